@@ -1,0 +1,20 @@
+#pragma once
+// H1Click: shows the help in the result pane. The help file beside the
+// executable (its path with the extension ".txt") is shown formatted when it
+// holds Rich Text Format and as plain text otherwise; without it the built-in
+// help text is shown. Either way the pane's former text is gone and a beep
+// follows.
+#include <string>
+
+#include "util/UserPort.h"
+
+class QPlainTextEdit;
+
+namespace kobaru {
+
+// A help file that exists but cannot be read raises KobaruError with the
+// reason; the pane is left empty and there is no beep. Call it inside the
+// main window's command guard, which shows the error box.
+void ShowHelp(QPlainTextEdit* pane, const std::string& executablePath, IUserPort& port);
+
+}  // namespace kobaru

@@ -1,0 +1,84 @@
+#pragma once
+// The common settings dialog: editor, launch mode, compiler path and the three
+// switches, on three pages. Its controls are the working copy of the settings;
+// every close copies them into TAppSettings (there is no cancel). Created once,
+// after the main window has read the settings, and kept for the whole run.
+#include <QDialog>
+
+#include "project/ProjectData.h"
+#include "settings/AppSettings.h"
+#include "util/Ports.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace kobaru {
+
+class TForm2 : public QDialog {
+    Q_OBJECT
+public:
+    enum Page { EditorPage = 0, CompilerPage = 1, OtherPage = 2 };
+
+    // Fills the controls from `settings` (FormCreate). `project` is read for
+    // WorkDir only; `mainWindow` is the parent and the placement reference.
+    TForm2(TAppSettings& settings, const TProjectData& project, IFileDialogs& fileDialogs,
+           QWidget* mainWindow);
+
+    // E1Click (EditorPage), C1Click (CompilerPage), N5Click (OtherPage): place
+    // the dialog 140 px right of and 48 px below the main window's top left
+    // corner, show that page, run modally. Returns when the dialog is closed.
+    void OpenOnPage(int pageIndex);
+
+    // Copies the controls into the settings, then asks for the result pane to
+    // take the focus (settingsStored).
+    void StoreToSettings();
+
+signals:
+    // CB_DSP_FNAM_ONLY was clicked; DspFnamOnly already holds `on`. Both file
+    // lists should be redrawn now, while the dialog is still open.
+    void displayNameOnlyChanged(bool on);
+    // Emitted by every StoreToSettings: the main window makes its result pane
+    // the focus widget for when it is active again.
+    void settingsStored();
+
+protected:
+    // Every way of closing ends here; each stores the controls.
+    void done(int result) override;
+
+private slots:
+    void Button2Click();  // editor chooser
+    void Button4Click();  // compiler chooser
+    void Button3Click();  // OK
+    void CB_DSP_FNAM_ONLYClick(bool checked);
+
+private:
+    void BuildControls();
+    void FormCreate();
+    void PlaceBesideMainWindow();
+
+    TAppSettings& settings_;
+    const TProjectData& project_;
+    IFileDialogs& fileDialogs_;
+    QWidget* mainWindow_;
+
+    QTabWidget* PageControl1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QLineEdit* EdEdPrm = nullptr;
+    QRadioButton* RB_STD = nullptr;
+    QRadioButton* RB_HIDE = nullptr;
+    QRadioButton* RB_MIFES = nullptr;
+    QPushButton* Button4 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QCheckBox* CB_OBJCONV = nullptr;
+    QCheckBox* CB_DSP_CMD = nullptr;
+    QCheckBox* CB_DSP_FNAM_ONLY = nullptr;
+    QPushButton* Button3 = nullptr;
+};
+
+}  // namespace kobaru
