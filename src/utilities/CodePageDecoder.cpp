@@ -1,0 +1,131 @@
+#include "utilities/CodePageDecoder.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace kobaru {
+
+namespace {
+
+constexpr int kUtf8 = 65001;
+constexpr int kFallback = 1252;
+
+const iconv_t kNoHandle = reinterpret_cast<iconv_t>(-1);
+
+bool Known(int codePage) {
+    switch (codePage) {
+    case 437: case 850: case 874: case 932: case 936: case 949: case 950:
+    case 1250: case 1251: case 1252: case 1253: case 1254: case 1255: case 1256:
+    case 1257: case 1258: case 1361: case 10000: case kUtf8:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string IconvName(int codePage) {
+    if (codePage == 10000) return "MACINTOSH";
+    if (codePage == kUtf8) return "UTF-8";
+    return "CP" + std::to_string(codePage);
+}
+
+void AppendReplacement(std::string& out) { out += "\xEF\xBF\xBD"; }
+
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+CodePageDecoder::~CodePageDecoder() {
+    for (auto& [cp, handle] : handles_)
+        if (static_cast<iconv_t>(handle) != kNoHandle) iconv_close(static_cast<iconv_t>(handle));
+}
+
+int CodePageDecoder::CodePageOfCharset(int charset) {
+    switch (charset) {
+    case 0: return 1252;
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 130: return 1361;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 255: return 437;
+    default: return 0;  // 1 (default), 2 (symbol) and unknown sets
+    }
+}
+
+CodePageDecoder::Handle CodePageDecoder::Open(int codePage) {
+    auto found = handles_.find(codePage);
+    if (found != handles_.end()) return found->second;
+    iconv_t cd = iconv_open("UTF-8", IconvName(codePage).c_str());
+    handles_[codePage] = cd;
+    return cd;
+}
+
+void CodePageDecoder::Decode(std::string_view bytes, int codePage, std::string& out) {
+    bool ascii = true;
+    for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {  // the same in every code page we accept
+        out.append(bytes);
+        return;
+    }
+    if (!Known(codePage)) codePage = kFallback;
+    iconv_t cd = static_cast<iconv_t>(Open(codePage));
+    if (cd == kNoHandle) cd = static_cast<iconv_t>(Open(kFallback));
+    if (cd == kNoHandle) {
+        // No converter at all: keep ASCII, mark the rest.
+        for (char c : bytes) {
+            if (static_cast<unsigned char>(c) < 0x80) out += c;
+            else AppendReplacement(out);
+        }
+        return;
+    }
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // fresh shift state
+
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char buffer[4096];
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+        if (rc != static_cast<std::size_t>(-1)) break;
+        if (errno == E2BIG) continue;
+        // EILSEQ: an invalid sequence; EINVAL: one cut off at the end. Either
+        // way one byte is given up and marked.
+        AppendReplacement(out);
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+}
+
+}  // namespace kobaru
