@@ -1,0 +1,110 @@
+#include "project/ProjectCommands.h"
+
+#include "platform/FileSystem.h"
+#include "project/ProjectFile.h"
+#include "util/PathRules.h"
+
+namespace kobaru {
+
+namespace {
+
+// Points the project at a file it was just read from or written to.
+void TakeProjectPath(TProjectData& project, const std::string& path, IStatusBar& statusBar) {
+    project.ProjectFile = path;
+    project.WorkDir = FolderPart(path);
+    SetCurrentFolder(project.WorkDir);
+    statusBar.SetProjectText(project.ProjectFile);
+}
+
+}  // namespace
+
+void NewProject(TProjectData& project, IUserPort& user, IStatusBar& statusBar) {
+    project.SrcFiles.clear();
+    project.EditFiles.clear();
+    project.ProjectFile.clear();
+    statusBar.SetProjectText(project.ProjectFile);
+    project.Options.CmpSubCmd.clear();
+    project.Options.AsmSubCmd.clear();
+    project.Options.LnkSubCmd.clear();
+    for (std::string& lib : project.Options.LibFiles) lib.clear();
+    project.Modified = 0;
+
+    user.Beep();
+    user.Notice(
+        "新規プロジェクトの作成\r\n"
+        "\r\n"
+        "　・［コンパイルするファイル］にソースファイルの登録\r\n"
+        "　・［プロジェクト -> メイクオプション］の設定\r\n"
+        "\r\n"
+        "　をしてから\r\n"
+        "\r\n"
+        "　・［プロジェクト -> プロジェクトの保存］\r\n"
+        "\r\n"
+        "　を実行してください");
+}
+
+void OpenProject(TProjectData& project, const std::string& compilerPath, IUserPort& user,
+                 IFileDialogs& dialogs, IStatusBar& statusBar, IResultPane& resultPane) {
+    FileDialogRequest request;
+    request.title = "プロジェクトファイルの読み込み";
+    request.initialDir = project.WorkDir;
+    request.filter = kProjectFilter;
+    const auto chosen = dialogs.OpenFile(request);
+    if (!chosen) return;
+
+    const std::string previousFolder = CurrentFolder();
+    SetCurrentFolder(FolderPart(*chosen));
+    if (!ReadProjectFile(*chosen, project, compilerPath, user)) {
+        SetCurrentFolder(previousFolder);
+        return;
+    }
+    resultPane.Clear();
+    user.Beep();
+    user.Notice(*chosen + " を読み込みました");
+    TakeProjectPath(project, *chosen, statusBar);
+}
+
+bool SaveProjectAs(TProjectData& project, IUserPort& user, IFileDialogs& dialogs,
+                   IStatusBar& statusBar) {
+    FileDialogRequest request;
+    request.title = "プロジェクトファイルの保存";
+    request.initialDir = project.WorkDir;
+    request.fileName = project.ProjectFile;
+    request.filter = kProjectFilter;
+    request.defaultExt = "prj";
+    const auto chosen = dialogs.SaveFile(request);
+    if (!chosen) return false;
+
+    WriteProjectFile(*chosen, project, user);
+    user.Beep();
+    user.Notice(*chosen + " を保存しました");
+    TakeProjectPath(project, *chosen, statusBar);
+    return true;
+}
+
+bool FindDefaultProject(const std::string& executableFolder, TProjectData& project) {
+    SetCurrentFolder(executableFolder);
+    const std::string folder = std::string("..") + PathSeparator() + "@PRJ00";
+    const std::vector<std::string> names = ListFiles(folder, "*.prj");
+    if (names.empty()) return false;
+    project.ProjectFile = AbsolutePath(folder + PathSeparator() + names.front());
+    return true;
+}
+
+void RestoreProjectAtStartup(TProjectData& project, const std::string& compilerPath,
+                             const std::string& executableFolder, IUserPort& user,
+                             IStatusBar& statusBar) {
+    if (project.ProjectFile.empty()) {
+        FindDefaultProject(executableFolder, project);
+        ApplyDefaultMakeOptions(project.Options);
+    } else {
+        const std::string folder = FolderPart(project.ProjectFile);
+        if (FolderExists(folder)) SetCurrentFolder(folder);
+        ReadProjectFile(project.ProjectFile, project, compilerPath, user);
+    }
+    project.WorkDir = FolderPart(project.ProjectFile);
+    if (FolderExists(project.WorkDir)) SetCurrentFolder(project.WorkDir);
+    statusBar.SetProjectText(project.ProjectFile);
+}
+
+}  // namespace kobaru

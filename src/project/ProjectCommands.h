@@ -1,0 +1,54 @@
+#pragma once
+// The commands on the whole project (new, open, save) and the restore of the
+// last project at start-up. They keep ProjectFile, WorkDir, the current
+// directory and the status bar's project panel in step with what was read or
+// written.
+#include <string>
+
+#include "diag/ResultPane.h"
+#include "project/ProjectData.h"
+#include "util/Ports.h"
+#include "util/UserPort.h"
+
+namespace kobaru {
+
+// The filter of the project dialogs.
+inline constexpr const char* kProjectFilter = "Project files (*.prj)|*.prj|All files (*.*)|*.*";
+
+// Empties the lists, the library slots, the subcommand files and
+// ProjectFile, clears Modified and says how to go on. Asks nothing first;
+// CPU, object type, optimisation, AsmRel, LnkMapOut and WorkDir stay.
+void NewProject(TProjectData& project, IUserPort& user, IStatusBar& statusBar);
+
+// Asks for a project file and reads it. The current directory follows the
+// chosen file's folder while reading (so bare library names resolve there)
+// and stays there on success; a rejected file puts it back and changes
+// nothing else. On success: the result pane is emptied, "<path> を読み込みました"
+// is shown, ProjectFile, WorkDir and the status bar take the new path.
+void OpenProject(TProjectData& project, const std::string& compilerPath, IUserPort& user,
+                 IFileDialogs& dialogs, IStatusBar& statusBar, IResultPane& resultPane);
+
+// Asks where to save (offering ProjectFile), writes the project there and
+// shows "<path> を保存しました"; ProjectFile, WorkDir, the current directory and
+// the status bar take the path. False when the dialog was cancelled. A write
+// error escapes as WriteError before any of the success steps.
+bool SaveProjectAs(TProjectData& project, IUserPort& user, IFileDialogs& dialogs,
+                   IStatusBar& statusBar);
+
+// Makes executableFolder the current directory and looks for ordinary
+// "*.prj" files in "../@PRJ00". The first by name becomes ProjectFile (as an
+// absolute path) and the result is true; none leaves ProjectFile alone.
+bool FindDefaultProject(const std::string& executableFolder, TProjectData& project);
+
+// Run once at start-up with ProjectFile as read from the settings. Empty:
+// looks for a default project and sets the first-start make options.
+// Otherwise reads that project (its messages appear now; a rejected path
+// stays ProjectFile), with the project's folder as current directory so bare
+// library names resolve as after an open. Then WorkDir is ProjectFile's
+// folder, the current directory moves there when it exists, and the status
+// bar shows ProjectFile.
+void RestoreProjectAtStartup(TProjectData& project, const std::string& compilerPath,
+                             const std::string& executableFolder, IUserPort& user,
+                             IStatusBar& statusBar);
+
+}  // namespace kobaru
