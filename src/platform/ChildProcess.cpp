@@ -1,0 +1,111 @@
+#include "platform/ChildProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "util/PathRules.h"
+
+extern char** environ;
+
+namespace kobaru {
+
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string CurrentFolderText() {
+    std::string buf(256, '\0');
+    while (::getcwd(buf.data(), buf.size()) == nullptr) {
+        if (errno != ERANGE) return {};
+        buf.resize(buf.size() * 2);
+    }
+    buf.resize(std::char_traits<char>::length(buf.c_str()));
+    return buf;
+}
+
+}  // namespace
+
+std::string ResolveProgramPath(const std::string& program, bool supplyExe) {
+    if (program.empty()) return {};
+    std::string path = program;
+    // The child changes its folder before it executes the program, so a
+    // relative name is made absolute against ours first.
+    if (path.front() != '/') path = JoinWithSeparatorIfNeeded(CurrentFolderText(), path, PathStyle::Posix);
+    if (supplyExe && !Exists(path) && ExtensionPart(path, PathStyle::Posix).empty() &&
+        Exists(path + ".exe"))
+        path += ".exe";
+    return path;
+}
+
+pid_t StartChild(const ChildSpec& spec) {
+    if (spec.path.empty() || spec.argv.empty()) return -1;
+    std::vector<char*> argv;
+    for (const std::string& a : spec.argv) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attr);
+    posix_spawn_file_actions_adddup2(&actions, spec.stdinFd, 0);
+    posix_spawn_file_actions_adddup2(&actions, spec.stdoutFd, 1);
+    posix_spawn_file_actions_adddup2(&actions, spec.stderrFd, 2);
+    // Descriptors other parts of the program opened without close-on-exec
+    // must not leak into the child (a leaked pipe end would hide the end of
+    // another tool's output).
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    if (!spec.workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, spec.workDir.c_str());
+
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    // Signals we ignore (SIGPIPE, say) would stay ignored across exec; the
+    // child gets the defaults, so a tool whose pipe we closed ends.
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    pid_t pid = -1;
+    const int rc = ::posix_spawn(&pid, spec.path.c_str(), &actions, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    // glibc reports a failed exec or chdir as an error and has reaped the
+    // child by then.
+    return rc == 0 ? pid : -1;
+}
+
+int OpenChildHandle(pid_t pid) {
+    // Through syscall(): the C library's own wrapper is missing in older ones.
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+}
+
+void ReapWhenEnded(pid_t pid) {
+    if (pid <= 0) return;
+    int status = 0;
+    pid_t r;
+    do r = ::waitpid(pid, &status, WNOHANG);
+    while (r < 0 && errno == EINTR);
+    if (r != 0) return;  // reaped, or not ours to reap
+    try {
+        std::thread([pid] {
+            int st = 0;
+            while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the zombie is the lesser evil than blocking.
+    }
+}
+
+}  // namespace kobaru

@@ -1,0 +1,41 @@
+#pragma once
+// Starting programs directly (never through a shell) and making sure none of
+// them is ever left behind as a zombie, without waiting for any of them.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace kobaru {
+
+// The file a program text names: a relative text is taken from our current
+// folder (not the folder the program will run in), and no PATH search is
+// made. With supplyExe, a name without extension that names nothing is tried
+// once more with ".exe" appended, the way the tool chain's programs are found
+// on the systems they come from. "" when the text is empty.
+std::string ResolveProgramPath(const std::string& program, bool supplyExe);
+
+struct ChildSpec {
+    std::string path;               // the file to execute
+    std::vector<std::string> argv;  // argv[0] included
+    std::string workDir;            // current folder of the child; "" keeps ours
+    int stdinFd = -1;               // become the child's 0, 1 and 2
+    int stdoutFd = -1;
+    int stderrFd = -1;
+};
+
+// Starts the child in a session of its own (no controlling terminal), with
+// default signal handling and an empty signal mask, our environment, and no
+// descriptor of ours but the three given. Returns its id, or -1 when it could
+// not be started (missing program, unusable folder): then nothing is running.
+pid_t StartChild(const ChildSpec& spec);
+
+// A descriptor that becomes readable when the child has ended (Linux pidfd),
+// or -1 where the kernel offers none.
+int OpenChildHandle(pid_t pid);
+
+// Reaps the child at once when it has ended, else from a background thread
+// that waits for it, so neither the caller nor a running make is held up.
+void ReapWhenEnded(pid_t pid);
+
+}  // namespace kobaru

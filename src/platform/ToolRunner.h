@@ -1,0 +1,50 @@
+#pragma once
+// Runs one tool of the tool chain and captures everything it prints on its
+// standard output and standard error, as one stream, into a text buffer.
+#include <cstddef>
+#include <string>
+
+namespace kobaru {
+
+// The make's capture buffer and the capacity the runner is given (one less,
+// so the terminating NUL always fits).
+inline constexpr std::size_t kCaptureBufferSize = 1048576;
+inline constexpr std::size_t kCaptureCapacity = kCaptureBufferSize - 1;
+
+// Bytes asked for by one read: capacity / 128, at least 1.
+std::size_t CaptureChunkSize(std::size_t capacity);
+
+// Runs the program at the head of the command line (split by the Microsoft C
+// runtime's rules) in workDir (our own current folder when empty), with a
+// standard input that is an open pipe never written, and reads its output in
+// chunks while the total is below capacity minus one chunk, writing a NUL
+// after every read. The buffer (capacity + 1 bytes) always holds a
+// NUL-terminated text; it is empty when the program cannot be started.
+//
+// Reading ends at the end of the output (every writer closed it), at the read
+// limit, or once the tool itself has ended and what it left in the pipe is
+// read: a process the tool left behind holding the pipe does not hold up the
+// make. The tool is never waited for; once it ends it is reaped, also when it
+// keeps running after its output has ended.
+void RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
+             std::size_t capacity);
+
+// The make reaches the runner through this, so a window test can run the make
+// with a runner of its own.
+class IToolRunner {
+public:
+    virtual ~IToolRunner() = default;
+    virtual void RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
+                         std::size_t capacity) = 0;
+};
+
+// Real processes through real pipes.
+class ProcessToolRunner : public IToolRunner {
+public:
+    void RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
+                 std::size_t capacity) override {
+        kobaru::RunTool(commandLine, workDir, buffer, capacity);
+    }
+};
+
+}  // namespace kobaru

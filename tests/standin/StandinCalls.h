@@ -1,0 +1,117 @@
+#pragma once
+// Test-side view of the stand-in: a tool folder laid out like the real one,
+// the records of the starts it saw, and a wait for a child to be reaped.
+// The including test program is compiled with KOBARU_STANDIN, the stand-in's
+// path.
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <poll.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "standin/StandinFormat.h"
+
+namespace kobaru::standin {
+
+struct Call {
+    std::map<std::string, std::string> fields;  // the last value of each key
+    std::vector<std::string> argv;
+
+    std::string operator[](const std::string& key) const {
+        const auto it = fields.find(key);
+        return it == fields.end() ? std::string() : it->second;
+    }
+    bool Has(const std::string& key) const { return fields.count(key) != 0; }
+    pid_t Pid() const { return static_cast<pid_t>(std::stol((*this)["pid"])); }
+};
+
+inline std::vector<Call> ParseCalls(const std::string& text) {
+    std::vector<Call> calls;
+    Call current;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (line == "end") {
+            calls.push_back(std::move(current));
+            current = Call();
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        std::string value;
+        for (std::size_t i = eq + 1; i < line.size(); ++i) {
+            if (line[i] == '\\' && i + 1 < line.size()) {
+                ++i;
+                value += line[i] == 'n' ? '\n' : line[i];
+            } else {
+                value += line[i];
+            }
+        }
+        const std::string key = line.substr(0, eq);
+        if (key == "argv") current.argv.push_back(value);
+        current.fields[key] = value;
+    }
+    return calls;
+}
+
+// A folder holding the stand-in under the tool chain's names, plus any other
+// name given (say "editor").
+class ToolFolder {
+public:
+    explicit ToolFolder(std::filesystem::path folder, std::vector<std::string> names = {"SHC.exe", "asmsh", "lnk", "cnvs"})
+        : folder_(std::move(folder)) {
+        std::filesystem::create_directories(folder_);
+        for (const std::string& n : names) Add(n);
+    }
+    void Add(const std::string& name) const {
+        std::filesystem::create_symlink(KOBARU_STANDIN, folder_ / name);
+    }
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+    const std::filesystem::path& Folder() const { return folder_; }
+    // Script for the stand-in started as `name` (without ".exe").
+    void Script(const std::string& name, const std::string& lines) const {
+        std::ofstream(folder_ / (name + ".script"), std::ios::binary | std::ios::trunc) << lines;
+    }
+    std::string LogPath() const { return (folder_ / "calls.log").string(); }
+    std::vector<Call> Calls() const {
+        std::ifstream in(LogPath(), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return ParseCalls(text);
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
+// Returns once the child `pid` of this process has ended and been reaped by
+// someone else (our reaper): first a blocking wait for its end, then for the
+// reaper's waitpid, which follows within moments. Hangs, and so fails by the
+// test's time-out, if the child is never reaped.
+inline void WaitUntilReaped(pid_t pid) {
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd >= 0) {
+        pollfd p{fd, POLLIN, 0};
+        while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+        }
+        ::close(fd);
+    }
+    for (;;) {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) < 0 &&
+            errno == ECHILD)
+            return;
+        ::sched_yield();
+    }
+}
+
+}  // namespace kobaru::standin

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/ProcessEnvironment.h"
+#include "platform/ToolRunner.h"
+#include "standin/StandinCalls.h"
+#include "support/TempDir.h"
+
+using namespace kobaru;
+using kobaru::testing::TempDir;
+using kobaru::standin::ToolFolder;
+using kobaru::standin::WaitUntilReaped;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ToolRunnerTest : public ::testing::Test {
+protected:
+    ToolRunnerTest() : tools(dir.path() / "bin"), work(dir.file("work")) {
+        fs::create_directories(work);
+    }
+
+    // Runs with the make's buffer, pre-filled so an untouched buffer shows.
+    std::string Run(const std::string& line, const std::string& workDir) {
+        buffer.assign(kCaptureBufferSize, 'G');
+        RunTool(line, workDir, buffer.data(), kCaptureCapacity);
+        return std::string(buffer.data());
+    }
+
+    TempDir dir;
+    ToolFolder tools;
+    std::string work;
+    std::vector<char> buffer;
+};
+
+std::string FloodText(std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += standin::FloodByte(i);
+    return s;
+}
+
+}  // namespace
+
+TEST_F(ToolRunnerTest, StartsTheToolDirectlyInTheWorkingFolder) {
+    tools.Script("SHC", "record\nout compiled: ok\n");
+    // A descriptor of ours without close-on-exec must not reach the tool, and
+    // SIGPIPE ignored here must be back to its default there.
+    const int leaked = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(leaked, 3);
+    struct sigaction ignore{}, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    SetProcessVariable("SHC_LIB", "/lib folder");
+
+    const std::string line = tools.Path("SHC.exe") +
+                             " \" -cpu=sh2 -code=machinecode -optimize=1 -nolist /w/main.c\"";
+    const std::string text = Run(line, work);
+
+    ::sigaction(SIGPIPE, &previous, nullptr);
+    ::close(leaked);
+    SetProcessVariable("SHC_LIB", "");
+
+    EXPECT_EQ(text, "compiled: ok\n");
+    const auto calls = tools.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    const standin::Call& c = calls[0];
+    EXPECT_EQ(c.argv, (std::vector<std::string>{
+                          tools.Path("SHC.exe"),
+                          " -cpu=sh2 -code=machinecode -optimize=1 -nolist /w/main.c"}));
+    EXPECT_EQ(c["cwd"], work);
+    EXPECT_EQ(c["sid"], c["pid"]) << "the tool leads a session of its own";
+    EXPECT_EQ(c["stdin"], "pipe-open") << "stdin is a pipe that is open and never written";
+    EXPECT_EQ(c["sigpipe"], "default");
+    EXPECT_EQ(c["fds"], "");
+    EXPECT_EQ(c["SHC_LIB"], "/lib folder");
+    WaitUntilReaped(c.Pid());
+}
+
+TEST_F(ToolRunnerTest, StdoutAndStderrArriveAsOneStreamInOrder) {
+    tools.Script("asmsh", "alternate 3\nerr last\n");
+    EXPECT_EQ(Run(tools.Path("asmsh") + " a.src -cpu=sh2", work),
+              "out 0\nerr 0\nout 1\nerr 1\nout 2\nerr 2\nlast\n");
+}
+
+TEST_F(ToolRunnerTest, ProgramsThatCannotStartGiveAnEmptyText) {
+    tools.Script("lnk", "out should not run\n");
+    struct Case {
+        std::string line;
+        std::string workDir;
+    };
+    const Case cases[] = {
+        {tools.Path("missing") + " x", work},
+        {"", work},
+        {" " + tools.Path("lnk"), work},               // empty program name
+        {tools.Path("lnk") + " x", dir.file("no/such/folder")},
+        {dir.str() + " x", work},                       // a folder, not a program
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line + " in " + c.workDir);
+        EXPECT_EQ(Run(c.line, c.workDir), "");
+    }
+    // A file that exists but is not executable.
+    const std::string plain = dir.write("plain", "data");
+    EXPECT_EQ(Run(plain, work), "");
+    EXPECT_TRUE(tools.Calls().empty());
+}
+
+TEST_F(ToolRunnerTest, ProgramNamesResolveAgainstOurFolderWithExeSupplied) {
+    TempDir other;
+    ToolFolder exeOnly(other.path() / "bin", {"asmsh.exe", "lnk"});
+    exeOnly.Script("asmsh", "record\nout assembled\n");
+    exeOnly.Script("lnk", "record\nout linked\n");
+    // "asmsh" does not exist but "asmsh.exe" does; "lnk" exists as it is.
+    EXPECT_EQ(Run(exeOnly.Path("asmsh") + " s.src", work), "assembled\n");
+    EXPECT_EQ(Run(exeOnly.Path("lnk") + " main", work), "linked\n");
+    // A name with an extension gets no ".exe".
+    EXPECT_EQ(Run(exeOnly.Path("asmsh.src") + " s.src", work), "");
+
+    // A relative program name is taken from our current folder, not the
+    // tool's; an empty working folder leaves the tool in ours. (Started as
+    // "asmsh", the stand-in finds its script in its current folder.)
+    dir.write("work/asmsh.script", "record\nout assembled in work\n");
+    const fs::path saved = fs::current_path();
+    fs::current_path(exeOnly.Folder());
+    const std::string relative = Run("asmsh s.src", work);
+    const std::string inOurs = Run("./lnk main", "");
+    fs::current_path(saved);
+    EXPECT_EQ(relative, "assembled in work\n");
+    EXPECT_EQ(inOurs, "linked\n");
+
+    const auto inWork = standin::ParseCalls(TempDir::read(work + "/calls.log"));
+    ASSERT_EQ(inWork.size(), 1u);
+    EXPECT_EQ(inWork[0].argv, (std::vector<std::string>{"asmsh", "s.src"}));
+    EXPECT_EQ(inWork[0]["cwd"], work);
+    const auto calls = exeOnly.Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[2].argv[0], "./lnk");
+    EXPECT_EQ(calls[2]["cwd"], exeOnly.Folder().string());
+}
+
+TEST_F(ToolRunnerTest, CaptureStopsAtTheReadLimit) {
+    struct Case {
+        std::size_t capacity;
+        std::size_t floodBytes;
+        std::size_t minText;
+        std::size_t maxText;
+    };
+    const Case cases[] = {
+        // The make's buffer: chunks of 8,191, limit 1,040,384, at most 1,048,574.
+        {kCaptureCapacity, 3000000, 1040384, 1048574},
+        {kCaptureCapacity, 1040384, 1040384, 1040384},
+        {kCaptureCapacity, 1040383, 1040383, 1040383},
+        // A capacity below 128 reads one byte at a time: exactly capacity - 1.
+        {100, 5000, 99, 99},
+        {1280, 5000, 1270, 1279},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.capacity) + " / " + std::to_string(c.floodBytes));
+        tools.Script("cnvs", "record\nflood " + std::to_string(c.floodBytes) + "\n");
+        std::vector<char> buf(c.capacity + 1, 'G');
+        RunTool(tools.Path("cnvs") + " p", work, buf.data(), c.capacity);
+        const std::size_t len = std::strlen(buf.data());
+        EXPECT_GE(len, c.minText);
+        EXPECT_LE(len, c.maxText);
+        EXPECT_EQ(std::string(buf.data(), len), FloodText(len));
+        // A tool stopped at the limit meets a closed pipe and ends.
+        WaitUntilReaped(tools.Calls().back().Pid());
+    }
+    EXPECT_EQ(CaptureChunkSize(kCaptureCapacity), 8191u);
+    EXPECT_EQ(CaptureChunkSize(127), 1u);
+    EXPECT_EQ(CaptureChunkSize(0), 1u);
+}
+
+TEST_F(ToolRunnerTest, ANulByteEndsTheText) {
+    tools.Script("SHC", "outraw before\\0after\nout more\n");
+    EXPECT_EQ(Run(tools.Path("SHC.exe") + " x", work), "before");
+}
+
+TEST_F(ToolRunnerTest, NothingPrintedLeavesTheTextEmpty) {
+    tools.Script("SHC", "record\n");
+    EXPECT_EQ(Run(tools.Path("SHC.exe") + " x", work), "");
+    WaitUntilReaped(tools.Calls().at(0).Pid());
+}
+
+TEST_F(ToolRunnerTest, AToolThatClosesItsOutputAndRunsOnDoesNotHoldUpTheRun) {
+    // The stand-in closes its output, then runs until its stdin ends, which
+    // happens only when the runner closes it after the output has ended.
+    tools.Script("SHC", "record\nout before close\ncloseout\nwaitstdin\n");
+    EXPECT_EQ(Run(tools.Path("SHC.exe") + " x", work), "before close\n");
+    WaitUntilReaped(tools.Calls().at(0).Pid());
+}
+
+TEST_F(ToolRunnerTest, AProcessLeftHoldingThePipeDoesNotHoldUpTheRun) {
+    // The tool ends, its child keeps the output pipe open until its stdin
+    // ends, which only the runner's return brings.
+    // The orphaned child comes to us instead of init, so the test can see it
+    // end and leaves nothing behind.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    tools.Script("lnk", "record\nholder\nout linker done\n");
+    EXPECT_EQ(Run(tools.Path("lnk") + " main", work), "linker done\n");
+    const auto calls = tools.Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    WaitUntilReaped(calls[0].Pid());
+    // Its stdin ended with the run, so the held pipe's owner ends too.
+    ASSERT_EQ(calls[1]["name"], "holder-child");
+    int status = 0;
+    EXPECT_EQ(::waitpid(calls[1].Pid(), &status, 0), calls[1].Pid());
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
