@@ -1,0 +1,80 @@
+#include "settings/SettingsFile.h"
+
+#include "util/IniFile.h"
+
+namespace kobaru {
+
+namespace {
+constexpr const char* kPosition = "Position";
+constexpr const char* kFont = "Font";
+constexpr const char* kSetting = "Setting";
+}  // namespace
+
+SettingsFileValues ReadSettingsFile(const std::string& path, CodePage codePage) {
+    const IniFile ini(path, codePage);
+    SettingsFileValues values;
+    TAppSettings& s = values.Settings;
+    const TAppSettings d;  // the defaults
+
+    s.Left = ini.ReadInteger(kPosition, "Left", d.Left);
+    s.Top = ini.ReadInteger(kPosition, "Top", d.Top);
+    s.Width = ini.ReadInteger(kPosition, "Width", d.Width);
+    s.Height = ini.ReadInteger(kPosition, "Height", d.Height);
+    s.SHeight = ini.ReadInteger(kPosition, "SHeight", d.SHeight);
+    s.SWidth = ini.ReadInteger(kPosition, "SWidth", d.SWidth);
+
+    s.BColor = ini.ReadInteger(kFont, "BColor", d.BColor);
+    s.Name = ini.ReadString(kFont, "Name", d.Name);
+    s.Color = ini.ReadInteger(kFont, "Color", d.Color);
+    s.Size = ini.ReadInteger(kFont, "Size", d.Size);
+    s.Bold = ini.ReadBool(kFont, "Bold", d.Bold);
+    s.Italic = ini.ReadBool(kFont, "Italic", d.Italic);
+    s.Underline = ini.ReadBool(kFont, "Underline", d.Underline);
+    s.StrikeOut = ini.ReadBool(kFont, "StrikeOut", d.StrikeOut);
+    s.SizeLB = ini.ReadInteger(kFont, "SizeLB", d.SizeLB);
+
+    s.CompilerPath = ini.ReadString(kSetting, "CompilerPath", d.CompilerPath);
+    s.EditorPath = ini.ReadString(kSetting, "EditorPath", d.EditorPath);
+    s.EditorArg = ini.ReadString(kSetting, "EditorArg", d.EditorArg);
+    s.HideFlag = ini.ReadBool(kSetting, "HideFlag", d.HideFlag);
+    s.MifesFlag = ini.ReadBool(kSetting, "MifesFlag", d.MifesFlag);
+    s.ObjConv = ini.ReadBool(kSetting, "ObjConv", d.ObjConv);
+    s.DspCmdLine = ini.ReadBool(kSetting, "DspCmdLine", d.DspCmdLine);
+    s.DspFnamOnly = ini.ReadBool(kSetting, "DspFnamOnly", d.DspFnamOnly);
+    values.ProjectFile = ini.ReadString(kSetting, "ProjectFile", "");
+    return values;
+}
+
+void WriteSettingsFile(const std::string& path, const TAppSettings& s, const std::string& projectFile,
+                       CodePage codePage) {
+    IniFile ini(path, codePage);
+    ini.WriteInteger(kPosition, "Top", s.Top);
+    ini.WriteInteger(kPosition, "Left", s.Left);
+    ini.WriteInteger(kPosition, "Width", s.Width);
+    ini.WriteInteger(kPosition, "Height", s.Height);
+    ini.WriteInteger(kPosition, "SHeight", s.SHeight);
+    ini.WriteInteger(kPosition, "SWidth", s.SWidth);
+
+    ini.WriteInteger(kFont, "BColor", s.BColor);
+    ini.WriteString(kFont, "Name", s.Name);
+    ini.WriteInteger(kFont, "Color", s.Color);
+    ini.WriteInteger(kFont, "Size", s.Size);
+    ini.WriteBool(kFont, "Bold", s.Bold);
+    ini.WriteBool(kFont, "Italic", s.Italic);
+    ini.WriteBool(kFont, "Underline", s.Underline);
+    ini.WriteBool(kFont, "StrikeOut", s.StrikeOut);
+    ini.WriteInteger(kFont, "SizeLB", s.SizeLB);
+
+    ini.WriteString(kSetting, "CompilerPath", s.CompilerPath);
+    ini.WriteString(kSetting, "EditorPath", s.EditorPath);
+    ini.WriteString(kSetting, "EditorArg", s.EditorArg);
+    ini.WriteBool(kSetting, "ObjConv", s.ObjConv);
+    ini.WriteBool(kSetting, "DspCmdLine", s.DspCmdLine);
+    ini.WriteBool(kSetting, "HideFlag", s.HideFlag);
+    ini.WriteBool(kSetting, "MifesFlag", s.MifesFlag);
+    ini.WriteBool(kSetting, "DspFnamOnly", s.DspFnamOnly);
+    ini.WriteString(kSetting, "ProjectFile", projectFile);
+    ini.Save();
+}
+
+}  // namespace kobaru
