@@ -1,0 +1,100 @@
+#include "dialogs/Choosers.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace kobaru {
+
+namespace {
+
+QIcon Swatch(const QColor& color) {
+    QPixmap pixmap(24, 14);
+    pixmap.fill(color);
+    return QIcon(pixmap);
+}
+
+QDialogButtonBox* OkCancel(QDialog* dialog) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+}  // namespace
+
+std::optional<TextFont> QtFontColorChoosers::ChooseResultFont(const TextFont& current) {
+    // Qt's font dialog offers no text colour, so it is embedded next to a
+    // colour button to give the effects the pane's font carries.
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(QStringLiteral("フォント"));
+    auto* fonts = new QFontDialog(current.font, &dialog);
+    fonts->setWindowFlags(Qt::Widget);
+    fonts->setOptions(QFontDialog::NoButtons | QFontDialog::MonospacedFonts |
+                      QFontDialog::ScalableFonts | QFontDialog::DontUseNativeDialog);
+    fonts->setCurrentFont(current.font);
+
+    QColor color = current.color;
+    auto* colorButton = new QPushButton(Swatch(color), QStringLiteral("色(&C)..."), &dialog);
+    QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&] {
+        const QColor picked = QColorDialog::getColor(color, &dialog);
+        if (!picked.isValid()) return;
+        color = picked;
+        colorButton->setIcon(Swatch(color));
+    });
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(colorButton);
+    row->addStretch();
+    row->addWidget(OkCancel(&dialog));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(fonts);
+    layout->addLayout(row);
+
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return TextFont{fonts->currentFont(), color};
+}
+
+std::optional<QColor> QtFontColorChoosers::ChooseColor(const QColor& current) {
+    const QColor picked = QColorDialog::getColor(current, parent_);
+    if (!picked.isValid()) return std::nullopt;
+    return picked;
+}
+
+std::optional<int> QtFontColorChoosers::ChooseFontSize(const QFont& current) {
+    // Only the size can be chosen, so the dialog shows the size column alone.
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(QStringLiteral("フォント"));
+    auto* size = new QSpinBox(&dialog);
+    size->setRange(1, 512);
+    size->setValue(current.pointSize() > 0 ? current.pointSize() : 9);
+    auto* sizes = new QListWidget(&dialog);
+    for (int points : QFontDatabase::standardSizes()) {
+        sizes->addItem(QString::number(points));
+        if (points == size->value()) sizes->setCurrentRow(sizes->count() - 1);
+    }
+    QObject::connect(sizes, &QListWidget::currentTextChanged, size,
+                     [size](const QString& text) { size->setValue(text.toInt()); });
+    auto* label = new QLabel(QStringLiteral("サイズ(&S):"), &dialog);
+    label->setBuddy(size);
+
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(label);
+    layout->addWidget(size);
+    layout->addWidget(sizes);
+    layout->addWidget(OkCancel(&dialog));
+
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return size->value();
+}
+
+}  // namespace kobaru

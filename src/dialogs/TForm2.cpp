@@ -1,0 +1,235 @@
+#include "dialogs/TForm2.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <system_error>
+
+#include "util/PathRules.h"
+
+namespace kobaru {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The editor hints; lines 2 and 3 start with ideographic spaces.
+const char* const kEditorHints[] = {
+    "エディタの起動オプション",
+    "　　%F　：置き換えるファイル名",
+    "　　%L　：初期移動する行番号",
+    "・Terapad ： [/jl=%L %F]    ・Mifes   ： [%F+%L] または [%F(%L)]",
+    "・K2Editor： [%F /j%L]      ・EmEditor： [/l %L %F]",
+    "・MKEditor： [/JL %L %F]    ・秀丸    ： [/k%L %F]",
+};
+
+QFont FixedPitchFont() {
+    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    return font;
+}
+
+template <class W, class... Args>
+W* Named(const char* name, Args&&... args) {
+    auto* widget = new W(std::forward<Args>(args)...);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// The process's current directory follows WorkDir after a chooser, wherever
+// the user browsed; a WorkDir that cannot be entered leaves it as it is.
+void EnterWorkDir(const std::string& workDir) {
+    if (workDir.empty()) return;
+    std::error_code ignored;
+    std::filesystem::current_path(workDir, ignored);
+}
+
+}  // namespace
+
+TForm2::TForm2(TAppSettings& settings, const TProjectData& project, IFileDialogs& fileDialogs,
+               QWidget* mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      settings_(settings),
+      project_(project),
+      fileDialogs_(fileDialogs),
+      mainWindow_(mainWindow) {
+    setObjectName(QStringLiteral("Form2"));
+    BuildControls();
+    FormCreate();
+}
+
+void TForm2::BuildControls() {
+    PageControl1 = Named<QTabWidget>("PageControl1", this);
+
+    // Editor page.
+    auto* page1 = Named<QWidget>("TabSheet1");
+    Button2 = Named<QPushButton>("Button2", QStringLiteral("使用するエディタ"));
+    Edit3 = Named<QLineEdit>("Edit3");
+    Edit3->setFont(FixedPitchFont());
+    Memo1 = Named<QPlainTextEdit>("Memo1");
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setFont(FixedPitchFont());
+    QStringList hints;
+    for (const char* line : kEditorHints) hints << QString::fromUtf8(line);
+    Memo1->setPlainText(hints.join(QLatin1Char('\n')));
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::Inactive, QPalette::Window));
+    Memo1->setPalette(memoPalette);
+    Memo1->setMinimumWidth(Memo1->fontMetrics().horizontalAdvance(hints[3]) + 32);
+    Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 7 + 12);
+    auto* StaticText1 = Named<QLabel>("StaticText1", QStringLiteral(" 起動オプション"));
+    EdEdPrm = Named<QLineEdit>("EdEdPrm");
+    StaticText1->setBuddy(EdEdPrm);
+    auto* GroupBox1 = Named<QGroupBox>("GroupBox1", QStringLiteral("起動方法"));
+    RB_STD = Named<QRadioButton>("RB_STD", QStringLiteral("標準 （ファイル名のみを \"\" で括る）"));
+    RB_HIDE = Named<QRadioButton>("RB_HIDE",
+                                  QStringLiteral("秀丸 （ファイル名のみを \"\" で括り、行番号を -1）"));
+    RB_MIFES = Named<QRadioButton>("RB_MIFES",
+                                   QStringLiteral("Mifes（コマンドライン全体を \"\" で括る）"));
+    auto* modes = new QVBoxLayout(GroupBox1);
+    modes->addWidget(RB_STD);
+    modes->addWidget(RB_HIDE);
+    modes->addWidget(RB_MIFES);
+    auto* editorRow = new QHBoxLayout;
+    editorRow->addWidget(Button2);
+    editorRow->addWidget(Edit3, 1);
+    auto* argRow = new QHBoxLayout;
+    argRow->addWidget(StaticText1);
+    argRow->addWidget(EdEdPrm, 1);
+    auto* layout1 = new QVBoxLayout(page1);
+    layout1->addLayout(editorRow);
+    layout1->addWidget(Memo1);
+    layout1->addLayout(argRow);
+    layout1->addWidget(GroupBox1);
+    layout1->addStretch();
+
+    // Compiler page.
+    auto* page2 = Named<QWidget>("TabSheet2");
+    Button4 = Named<QPushButton>("Button4", QStringLiteral("コンパイラ (SHC.exe) のパス"));
+    Edit4 = Named<QLineEdit>("Edit4");
+    auto* layout2 = new QVBoxLayout(page2);
+    auto* compilerRow = new QHBoxLayout;
+    compilerRow->addWidget(Button4);
+    compilerRow->addStretch();
+    layout2->addLayout(compilerRow);
+    layout2->addWidget(Edit4);
+    layout2->addStretch();
+
+    // Other settings page.
+    auto* page3 = Named<QWidget>("TabSheet3");
+    CB_OBJCONV = Named<QCheckBox>("CB_OBJCONV", QStringLiteral("ABS -> MOT に変換 （CNVS.EXE を使用）"));
+    CB_DSP_CMD = Named<QCheckBox>("CB_DSP_CMD",
+                                  QStringLiteral("結果表示枠にコンパイラ起動コマンドラインを表示"));
+    CB_DSP_FNAM_ONLY = Named<QCheckBox>("CB_DSP_FNAM_ONLY",
+                                        QStringLiteral("ファイル登録枠にファイル名だけを表示"));
+    auto* layout3 = new QVBoxLayout(page3);
+    layout3->addWidget(CB_OBJCONV);
+    layout3->addWidget(CB_DSP_CMD);
+    layout3->addWidget(CB_DSP_FNAM_ONLY);
+    layout3->addStretch();
+
+    PageControl1->addTab(page1, QStringLiteral("使用するエディタの設定"));
+    PageControl1->addTab(page2, QStringLiteral("コンパイラ・パスの設定"));
+    PageControl1->addTab(page3, QStringLiteral("その他の設定"));
+
+    Button3 = Named<QPushButton>("Button3", QStringLiteral("OK"));
+    Button3->setDefault(true);
+    auto* okRow = new QHBoxLayout;
+    okRow->addStretch();
+    okRow->addWidget(Button3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1);
+    layout->addLayout(okRow);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
+
+    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm2::Button4Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+    // clicked, unlike toggled, is raised by the user alone.
+    connect(CB_DSP_FNAM_ONLY, &QCheckBox::clicked, this, &TForm2::CB_DSP_FNAM_ONLYClick);
+}
+
+void TForm2::FormCreate() {
+    PlaceBesideMainWindow();
+    setWindowTitle(QStringLiteral("　共通設定"));
+    Edit3->setText(Q(settings_.EditorPath));
+    Edit4->setText(Q(settings_.CompilerPath));
+    EdEdPrm->setText(Q(settings_.EditorArg));
+    CB_OBJCONV->setChecked(settings_.ObjConv);
+    // Hidemaru first, then Mifes: with both flags set, Mifes ends up selected.
+    RB_HIDE->setChecked(settings_.HideFlag);
+    RB_MIFES->setChecked(settings_.MifesFlag);
+    CB_DSP_CMD->setChecked(settings_.DspCmdLine);
+    CB_DSP_FNAM_ONLY->setChecked(settings_.DspFnamOnly);
+    if (!RB_HIDE->isChecked() && !RB_MIFES->isChecked()) RB_STD->setChecked(true);
+}
+
+void TForm2::PlaceBesideMainWindow() {
+    if (mainWindow_) move(mainWindow_->pos() + QPoint(140, 48));
+}
+
+void TForm2::OpenOnPage(int pageIndex) {
+    PlaceBesideMainWindow();
+    PageControl1->setCurrentIndex(pageIndex);
+    exec();
+}
+
+void TForm2::StoreToSettings() {
+    settings_.EditorPath = Edit3->text().toStdString();
+    settings_.CompilerPath = Edit4->text().toStdString();
+    settings_.EditorArg = EdEdPrm->text().toStdString();
+    settings_.ObjConv = CB_OBJCONV->isChecked();
+    settings_.HideFlag = RB_HIDE->isChecked();
+    settings_.MifesFlag = RB_MIFES->isChecked();
+    settings_.DspCmdLine = CB_DSP_CMD->isChecked();
+    settings_.DspFnamOnly = CB_DSP_FNAM_ONLY->isChecked();
+    emit settingsStored();
+}
+
+void TForm2::done(int result) {
+    StoreToSettings();
+    QDialog::done(result);
+}
+
+void TForm2::Button2Click() {
+    Edit3->setText(Q(settings_.EditorPath));
+    FileDialogRequest request;
+    request.title = "使用するエディタの選択";
+    request.initialDir = FolderPart(Edit3->text().toStdString());
+    // Editors on this platform have no ".exe", so all files can be shown too.
+    request.filter = " All exe Files (*.exe)|*.exe|All files (*)|*";
+    if (auto chosen = fileDialogs_.OpenFile(request)) Edit3->setText(Q(*chosen));
+    EnterWorkDir(project_.WorkDir);
+}
+
+void TForm2::Button4Click() {
+    Edit4->setText(Q(settings_.CompilerPath));
+    FileDialogRequest request;
+    request.title = "コンパイラの選択";
+    request.initialDir = FolderPart(settings_.CompilerPath);
+    request.filter = "SHC.exe |SHC.exe| All exe Files (*.exe) |*.exe";
+    if (auto chosen = fileDialogs_.OpenFile(request)) Edit4->setText(Q(*chosen));
+    EnterWorkDir(project_.WorkDir);
+}
+
+void TForm2::Button3Click() {
+    StoreToSettings();
+    accept();
+}
+
+void TForm2::CB_DSP_FNAM_ONLYClick(bool checked) {
+    settings_.DspFnamOnly = checked;
+    emit displayNameOnlyChanged(checked);
+}
+
+}  // namespace kobaru
