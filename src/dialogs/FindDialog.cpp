@@ -59,6 +59,7 @@ FindDialog::FindDialog(QPlainTextEdit* pane, QWidget* mainWindow)
     findNext_->setEnabled(false);
     cancel_ = new QPushButton(QStringLiteral("キャンセル"), this);
     cancel_->setObjectName(QStringLiteral("Cancel"));
+    cancel_->setAutoDefault(false);  // Return always means find next
 
     auto* textRow = new QHBoxLayout;
     textRow->addWidget(label);
