@@ -1,0 +1,57 @@
+#include "common/Subcommands.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TempDir.h"
+
+namespace kobaru::tools {
+namespace {
+
+TEST(SubcommandsTest, ReadsEveryKeywordFormWithItsLineNumber) {
+    const auto entries = ParseSubcommands(
+        "; comment\r\n"
+        "-include=/sh/include, /my dir/inc\r\n"
+        "\r\n"
+        "DEFINE  DEBUG=1\r\n"
+        "# another comment\n"
+        "   start P,C/1000   \n"
+        "nolist\n");
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].keyword, "include");
+    EXPECT_EQ(entries[0].value, "/sh/include, /my dir/inc");
+    EXPECT_EQ(entries[0].line, 2);
+    EXPECT_EQ(entries[1].keyword, "define");
+    EXPECT_EQ(entries[1].value, "DEBUG=1");
+    EXPECT_EQ(entries[1].line, 4);
+    EXPECT_EQ(entries[2].keyword, "start");
+    EXPECT_EQ(entries[2].value, "P,C/1000");
+    EXPECT_EQ(entries[2].line, 6);
+    EXPECT_EQ(entries[3].keyword, "nolist");
+    EXPECT_EQ(entries[3].value, "");
+    EXPECT_EQ(entries[3].line, 7);
+}
+
+TEST(SubcommandsTest, EmptyTextHasNoEntries) {
+    EXPECT_TRUE(ParseSubcommands("").empty());
+    EXPECT_TRUE(ParseSubcommands("\n\n; only a comment\n").empty());
+}
+
+TEST(SubcommandsTest, SplitListKeepsBlanksInsideItems) {
+    EXPECT_EQ(SplitList(" a , /my dir/inc,,b "),
+              (std::vector<std::string>{"a", "/my dir/inc", "b"}));
+    EXPECT_TRUE(SplitList(" , ").empty());
+}
+
+TEST(SubcommandsTest, AFileIsReadAndAFolderOrMissingFileIsRefused) {
+    testing::TempDir dir;
+    const std::string path = dir.write("link.sub", "entry _start\n");
+    const auto entries = ReadSubcommandFile(path);
+    ASSERT_TRUE(entries.has_value());
+    ASSERT_EQ(entries->size(), 1u);
+    EXPECT_EQ((*entries)[0].keyword, "entry");
+    EXPECT_FALSE(ReadSubcommandFile(dir.file("missing.sub")).has_value());
+    EXPECT_FALSE(ReadSubcommandFile(dir.str()).has_value());
+}
+
+}  // namespace
+}  // namespace kobaru::tools

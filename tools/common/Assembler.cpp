@@ -1,0 +1,97 @@
+#include "common/Assembler.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "common/CpuTypes.h"
+#include "common/SourceOptions.h"
+#include "common/TempFile.h"
+#include "util/PathRules.h"
+
+namespace kobaru::tools {
+
+namespace {
+
+const char* const kToolName = "asmsh";
+
+std::string JoinPositionals(const ToolArguments& args) {
+    std::string text;
+    for (const std::string& p : args.positionals) text += (text.empty() ? "" : " ") + p;
+    return text;
+}
+
+void RemoveOutput(const std::string& output, const std::string& source) {
+    if (!output.empty() && output != source) unlink(output.c_str());
+}
+
+}  // namespace
+
+std::optional<AssembleJob> PlanAssemble(const ToolArguments& args, const ToolEnvironment& env,
+                                        ToolSession& session) {
+    bool ok = true;
+    AssembleJob job;
+    job.source = JoinPositionals(args);
+    if (job.source.empty()) {
+        session.Error("no source file given");
+        return std::nullopt;
+    }
+    job.output = ChangeExtension(job.source, ".obj");
+
+    const ToolOption* cpu = args.Find("cpu");
+    const std::string cpuName = cpu ? cpu->value : "";
+    const std::optional<std::string> isa = AssemblerIsa(cpuName);
+    if (!isa) {
+        session.Error("CPU type \"" + cpuName + "\" is not supported");
+        ok = false;
+    }
+    for (const ToolOption& option : args.options) {
+        if (option.name != "cpu" && option.name != "subcommand")
+            session.Warning("option -" + option.name + " is not supported and was ignored");
+    }
+
+    SourceOptions sourceOptions;
+    if (const ToolOption* sub = args.Find("subcommand"))
+        ok = ReadSourceSubcommands(sub->value, sourceOptions, session) && ok;
+
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(job.source, ec)) {
+        session.Error("cannot open source file \"" + job.source + "\"");
+        ok = false;
+    }
+    if (!ok) return std::nullopt;
+
+    std::vector<std::string>& as = job.assemblerArgs;
+    // -g gives the linker source lines of assembler sources for its messages.
+    as = {"--isa=" + *isa, sourceOptions.littleEndian ? "--little" : "--big", "-g"};
+    for (const std::string& dir : sourceOptions.includes) as.push_back("-I" + dir);
+    if (!env.shcInc.empty()) as.push_back("-I" + env.shcInc);
+    for (const auto& [name, value] : sourceOptions.defines) {
+        as.push_back("--defsym");
+        as.push_back(name + "=" + (value.empty() ? "1" : value));
+    }
+    return job;
+}
+
+int RunAssemblerTool(const std::string& argumentText, std::ostream& out) {
+    ToolSession session(kToolName, out);
+    const ToolArguments args = ParseToolArguments(argumentText, ArgumentForm::PositionalsFirst);
+    const ToolEnvironment env = ToolEnvironment::FromProcess();
+
+    std::optional<AssembleJob> job = PlanAssemble(args, env, session);
+    if (!job) {
+        const std::string source = JoinPositionals(args);
+        if (!source.empty()) RemoveOutput(ChangeExtension(source, ".obj"), source);
+        return session.Finish();
+    }
+    const std::string assembler = session.Locate(kGnuAssembler);
+    bool ok = !assembler.empty();
+    if (ok) {
+        std::vector<std::string> as = job->assemblerArgs;
+        as.insert(as.end(), {"-o", job->output, job->source});
+        ok = session.Run(assembler, as, {"TMPDIR=" + TemporaryFolder(env.shcTmp)});
+    }
+    if (!ok) RemoveOutput(job->output, job->source);
+    return session.Finish();
+}
+
+}  // namespace kobaru::tools

@@ -1,0 +1,31 @@
+#pragma once
+// asmsh: assembles one source in GNU assembler syntax into the ".obj" beside
+// it (an ELF relocatable object).
+//
+// Command line: SOURCE -cpu=TYPE [-subcommand=FILE]
+// The source is the text before the first option and may hold blanks; so may
+// option values. -cpu chooses the instruction set (sh1 sh2 sh2e sh2a sh3 sh3e
+// sh4 sh4a sh2dsp sh3dsp). SHC_INC is searched for .include files.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/ArgumentText.h"
+#include "common/Compiler.h"
+#include "common/ToolSession.h"
+
+namespace kobaru::tools {
+
+struct AssembleJob {
+    std::string source;
+    std::string output;
+    std::vector<std::string> assemblerArgs;  // up to, not including, "-o FILE SOURCE"
+};
+
+std::optional<AssembleJob> PlanAssemble(const ToolArguments& args, const ToolEnvironment& env,
+                                        ToolSession& session);
+
+int RunAssemblerTool(const std::string& argumentText, std::ostream& out);
+
+}  // namespace kobaru::tools

@@ -1,0 +1,45 @@
+#pragma once
+// SHC.exe: compiles one C source with the GNU SH-4 compiler.
+//
+// Command line (all in one argument, as the make passes it):
+//   -cpu=sh4 -code=machinecode|asmcode -optimize=0|1 [-nolist]
+//   [-subcommand=FILE] SOURCE
+// machinecode writes SOURCE's ".obj" (an ELF relocatable object), asmcode
+// SOURCE's ".src" in GNU assembler syntax. The source is the text after the
+// last option and may hold blanks; option values may not. -nolist is accepted
+// and no listing is ever written. SHC_INC is the last include folder searched,
+// SHC_TMP the folder of temporary files.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/ArgumentText.h"
+#include "common/ToolSession.h"
+
+namespace kobaru::tools {
+
+// What the tool reads from its environment.
+struct ToolEnvironment {
+    std::string shcInc;  // SHC_INC
+    std::string shcTmp;  // SHC_TMP
+    static ToolEnvironment FromProcess();
+};
+
+struct CompileJob {
+    std::string source;
+    std::string output;        // SOURCE.obj or SOURCE.src
+    bool assemblerOutput = false;
+    std::vector<std::string> compilerArgs;   // up to, not including, "-o FILE SOURCE"
+    std::vector<std::string> assemblerArgs;  // up to, not including, "-o FILE INPUT"
+};
+
+// Checks the options and reads the subcommand file; every problem is
+// reported to the session. nullopt when nothing can be compiled.
+std::optional<CompileJob> PlanCompile(const ToolArguments& args, const ToolEnvironment& env,
+                                      ToolSession& session);
+
+// The whole tool: plan, run the GNU programs, report, summarise.
+int RunCompilerTool(const std::string& argumentText, std::ostream& out);
+
+}  // namespace kobaru::tools

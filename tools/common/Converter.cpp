@@ -1,0 +1,42 @@
+#include "common/Converter.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "common/ArgumentText.h"
+#include "common/ToolSession.h"
+#include "util/PathRules.h"
+#include "util/TextRules.h"
+
+namespace kobaru::tools {
+
+ConvertJob PlanConvert(const std::string& path) {
+    if (EqualsNoCase(ExtensionPart(path), ".abs")) return {path, ChangeExtension(path, ".mot")};
+    return {path + ".abs", path + ".mot"};
+}
+
+int RunConverterTool(const std::string& argumentText, std::ostream& out) {
+    ToolSession session("cnvs", out);
+    const ToolArguments args = ParseToolArguments(argumentText, ArgumentForm::PositionalsFirst);
+    for (const ToolOption& option : args.options)
+        session.Warning("option -" + option.name + " is not supported and was ignored");
+    std::string path;
+    for (const std::string& p : args.positionals) path += (path.empty() ? "" : " ") + p;
+    if (path.empty()) {
+        session.Error("no input file given");
+        return session.Finish();
+    }
+    const ConvertJob job = PlanConvert(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(job.input, ec)) {
+        session.Error("cannot open input file \"" + job.input + "\"");
+        unlink(job.output.c_str());
+        return session.Finish();
+    }
+    const std::string objcopy = session.Locate(kGnuObjcopy);
+    if (objcopy.empty() || !session.Run(objcopy, {"-O", "srec", job.input, job.output}))
+        unlink(job.output.c_str());
+    return session.Finish();
+}
+
+}  // namespace kobaru::tools

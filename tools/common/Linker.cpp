@@ -1,0 +1,175 @@
+#include "common/Linker.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "common/Compiler.h"
+#include "common/ElfHeader.h"
+#include "common/Subcommands.h"
+#include "common/TempFile.h"
+#include "util/PathRules.h"
+
+namespace kobaru::tools {
+
+namespace {
+
+const char* const kToolName = "lnk";
+
+std::string ObjectFileName(const std::string& name) {
+    return ExtensionPart(name).empty() ? name + ".obj" : name;
+}
+
+bool IsRegularFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+std::optional<LinkJob> PlanLink(const ToolArguments& args, ToolSession& session) {
+    bool ok = true;
+    LinkJob job;
+    for (const std::string& name : args.positionals) job.objects.push_back(ObjectFileName(name));
+
+    const ToolOption* subcommand = nullptr;
+    const ToolOption* output = nullptr;
+    const ToolOption* print = nullptr;
+    for (const ToolOption& option : args.options) {
+        if (option.name == "library") {
+            if (!option.value.empty()) job.libraries.push_back(option.value);
+        } else if (option.name == "subcommand") {
+            subcommand = &option;
+        } else if (option.name == "output") {
+            output = &option;
+        } else if (option.name == "print") {
+            print = &option;
+        } else {
+            session.Warning("option -" + option.name + " is not supported and was ignored");
+        }
+    }
+    if (!output || output->value.empty()) {
+        session.Error("no output file given (-output=)");
+        ok = false;
+    } else {
+        job.output = output->value + ".abs";
+    }
+    if (print) job.map = (print->value.empty() ? RemoveExtension(job.output) : print->value) + ".map";
+
+    if (subcommand) {
+        const std::string& path = subcommand->value;
+        const auto entries = ReadSubcommandFile(path);
+        if (!entries) {
+            session.Error("cannot open subcommand file \"" + path + "\"");
+            ok = false;
+        } else {
+            for (const Subcommand& entry : *entries) {
+                if (entry.keyword == "start") {
+                    std::string error;
+                    if (auto group = ParseStartValue(entry.value, error)) {
+                        job.layout.push_back(*group);
+                    } else {
+                        session.ErrorAt(path, entry.line, error);
+                        ok = false;
+                    }
+                } else if (entry.keyword == "entry") {
+                    if (entry.value.empty()) {
+                        session.ErrorAt(path, entry.line, "entry needs a symbol");
+                        ok = false;
+                    }
+                    job.entry = entry.value;
+                } else if (entry.keyword == "input") {
+                    for (const std::string& name : SplitList(entry.value))
+                        job.objects.push_back(ObjectFileName(name));
+                } else if (entry.keyword == "library") {
+                    for (const std::string& name : SplitList(entry.value))
+                        job.libraries.push_back(name);
+                } else {
+                    session.WarningAt(path, entry.line,
+                                      "subcommand \"" + entry.keyword +
+                                          "\" is not supported and was ignored");
+                }
+            }
+        }
+    }
+    if (job.layout.empty()) job.layout = DefaultSectionLayout();
+
+    if (job.objects.empty()) {
+        session.Error("no object file given");
+        ok = false;
+    }
+    // Every missing input is named, not only the first one the linker meets.
+    for (const std::string& object : job.objects) {
+        if (!IsRegularFile(object)) {
+            session.Error("cannot open object file \"" + object + "\"");
+            ok = false;
+        }
+    }
+    for (const std::string& library : job.libraries) {
+        if (!IsRegularFile(library)) {
+            session.Error("cannot open library file \"" + library + "\"");
+            ok = false;
+        }
+    }
+    if (!ok) return std::nullopt;
+    return job;
+}
+
+std::vector<std::string> LinkerArguments(const LinkJob& job, bool bigEndian,
+                                         const std::string& script) {
+    // Firmware runs without memory protection, so the linker's warnings about
+    // executable stacks and writable code segments would only be noise.
+    std::vector<std::string> args{bigEndian ? "-EB" : "-EL", "-T", script, "-z", "noexecstack",
+                                  "--no-warn-rwx-segments",
+                                  "-o", job.output};
+    if (!job.map.empty()) args.push_back("-Map=" + job.map);
+    if (!job.entry.empty()) args.insert(args.end(), {"-e", job.entry});
+    args.insert(args.end(), job.objects.begin(), job.objects.end());
+    if (!job.libraries.empty()) {
+        // Libraries may refer to each other in any order.
+        args.push_back("--start-group");
+        args.insert(args.end(), job.libraries.begin(), job.libraries.end());
+        args.push_back("--end-group");
+    }
+    return args;
+}
+
+int RunLinkerTool(const std::string& argumentText, std::ostream& out) {
+    ToolSession session(kToolName, out);
+    const ToolArguments args = ParseToolArguments(argumentText, ArgumentForm::PositionalsFirst);
+    // A failed link leaves no executable behind, not even an older one.
+    const ToolOption* outputOption = args.Find("output");
+    const std::string output =
+        outputOption && !outputOption->value.empty() ? outputOption->value + ".abs" : "";
+    auto fail = [&] {
+        if (!output.empty()) unlink(output.c_str());
+        return session.Finish();
+    };
+
+    std::optional<LinkJob> job = PlanLink(args, session);
+    if (!job) return fail();
+    const std::string linker = session.Locate(kGnuLinker);
+    if (linker.empty()) return fail();
+
+    const std::optional<ByteOrder> order = ElfByteOrder(job->objects.front());
+    const bool bigEndian = order.value_or(ByteOrder::Big) == ByteOrder::Big;
+
+    const std::string tmpFolder = TemporaryFolder(ToolEnvironment::FromProcess().shcTmp);
+    TempFile script(tmpFolder, ".x");
+    bool written = false;
+    if (!script.path().empty()) {
+        std::ofstream file(script.path(), std::ios::binary | std::ios::trunc);
+        file << LinkerScriptText(job->layout);
+        written = static_cast<bool>(file.flush());
+    }
+    if (!written) {
+        session.Error("cannot create a temporary file in \"" + tmpFolder + "\"");
+        return fail();
+    }
+    if (!session.Run(linker, LinkerArguments(*job, bigEndian, script.path()),
+                     {"TMPDIR=" + tmpFolder}))
+        return fail();
+    return session.Finish();
+}
+
+}  // namespace kobaru::tools

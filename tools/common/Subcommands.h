@@ -1,0 +1,28 @@
+#pragma once
+// Subcommand files: further options for one tool, one per line. A line holds a
+// keyword and its value, written "-include=dir", "include=dir" or "include dir";
+// empty lines and lines beginning with ";" or "#" are skipped. Each entry keeps
+// its line number so that a rejected one can be reported at its place.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kobaru::tools {
+
+struct Subcommand {
+    std::string keyword;  // lower case, without "-"
+    std::string value;    // trimmed, "" when none
+    int line = 0;         // counted from 1
+};
+
+std::vector<Subcommand> ParseSubcommands(std::string_view text);
+
+// Reads and parses the file; nullopt when it cannot be read.
+std::optional<std::vector<Subcommand>> ReadSubcommandFile(const std::string& path);
+
+// Splits a value list at commas, trimming blanks and dropping empty items
+// (blanks inside an item stay, so folders with blanks can be named).
+std::vector<std::string> SplitList(std::string_view value);
+
+}  // namespace kobaru::tools
