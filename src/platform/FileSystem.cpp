@@ -145,7 +145,9 @@ std::string ExecutablePath() {
 
 std::optional<std::string> ReadFileContents(const std::string& path, bool* missing) {
     if (missing) *missing = false;
-    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a named pipe must not wait for a writer; it is
+    // refused below like any other file that is not regular.
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (missing) *missing = path.empty() || errno == ENOENT || errno == ENOTDIR;
         return std::nullopt;

@@ -194,8 +194,9 @@ void IniDocument::WriteBool(std::string_view section, std::string_view key, bool
 std::string IniDocument::Serialize() const {
     std::string out;
     auto emit = [&](const Line& line) {
-        // A last line read without terminator gets one once something follows.
-        if (!out.empty() && out.back() != '\n') out += "\r\n";
+        // A last line read without terminator gets one once something follows
+        // (only the LF when it already ends in a CR).
+        if (!out.empty() && out.back() != '\n') out += out.back() == '\r' ? "\n" : "\r\n";
         if (!line.raw.empty()) {
             out += line.raw;
         } else {

@@ -3,6 +3,9 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <map>
+#include <string>
+#include <utility>
 #include <stdexcept>
 
 namespace kobaru {
@@ -17,14 +20,34 @@ const char* IconvName(CodePage codePage) {
     return "UTF-8";
 }
 
+// One descriptor per direction and thread, opened on first use: files are
+// converted line by line, and opening iconv for every line is slow.
+iconv_t Descriptor(const char* from, const char* to) {
+    struct Cache {
+        std::map<std::pair<std::string, std::string>, iconv_t> open;
+        ~Cache() {
+            for (auto& entry : open) ::iconv_close(entry.second);
+        }
+    };
+    thread_local Cache cache;
+    const auto key = std::make_pair(std::string(from), std::string(to));
+    if (const auto it = cache.open.find(key); it != cache.open.end()) {
+        ::iconv(it->second, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+        return it->second;
+    }
+    iconv_t cd = ::iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    cache.open.emplace(key, cd);
+    return cd;
+}
+
 // Converts with iconv; on a sequence the source cannot express or the target
 // cannot hold, writes `replacement`, skips one source byte (or one whole
 // UTF-8 character when the source is UTF-8) and carries on.
 std::string Convert(std::string_view input, const char* from, const char* to,
                     std::string_view replacement, bool sourceIsUtf8) {
-    iconv_t cd = ::iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    iconv_t cd = Descriptor(from, to);
     std::string output;
     output.reserve(input.size() + input.size() / 2);
     char* in = const_cast<char*>(input.data());
@@ -51,7 +74,6 @@ std::string Convert(std::string_view input, const char* from, const char* to,
     std::size_t outLeft = sizeof buffer;
     ::iconv(cd, nullptr, nullptr, &out, &outLeft);
     output.append(buffer, sizeof buffer - outLeft);
-    ::iconv_close(cd);
     return output;
 }
 

@@ -100,6 +100,9 @@ TEST(FileSystem, ReadFileContentsTellsMissingFromUnreadable) {
     EXPECT_TRUE(missing);
     EXPECT_EQ(ReadFileContents(dir.str(), &missing), std::nullopt);  // a folder
     EXPECT_FALSE(missing);
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    EXPECT_EQ(ReadFileContents(dir.file("fifo"), &missing), std::nullopt);  // returns, does not wait
+    EXPECT_FALSE(missing);
 }
 
 TEST(FileSystem, ExecutablePathNamesThisTestProgram) {

@@ -191,6 +191,11 @@ TEST(IniDocumentUpdate, NewSectionGoesToTheEndAndAnUnendedLastLineIsEnded) {
     doc.WriteBool("B", "other", false);
     EXPECT_EQ(doc.Serialize(), "[A]\nx=1\r\n[B]\r\nflag=1\r\nother=0\r\n");
 
+    IniDocument endsInCr("[A]\nx=1\r");
+    endsInCr.WriteString("A", "y", "2");
+    EXPECT_EQ(endsInCr.Serialize(), "[A]\nx=1\r\ny=2\r\n");
+    EXPECT_EQ(IniDocument(endsInCr.Serialize()).ReadInteger("A", "x", 0), 1);
+
     IniDocument empty;
     empty.WriteString("Position", "Top", "0");
     empty.WriteString("Position", "Left", "0");

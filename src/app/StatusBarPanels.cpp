@@ -1,0 +1,35 @@
+#include "app/StatusBarPanels.h"
+
+#include <QLabel>
+
+namespace kobaru {
+
+StatusBarPanels::StatusBarPanels(QWidget* parent) : QStatusBar(parent) {
+    setObjectName(QStringLiteral("StatusBar1"));
+    setSizeGripEnabled(true);
+    for (int i = 0; i < 2; ++i) {
+        panels_[i] = new QLabel(this);
+        panels_[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panels_[i]->setTextFormat(Qt::PlainText);
+    }
+    panels_[0]->setFixedWidth(130);
+    panels_[1]->setMinimumWidth(50);
+    addWidget(panels_[0]);
+    addWidget(panels_[1], 1);
+}
+
+void StatusBarPanels::SetActivityText(const std::string& text) {
+    panels_[0]->setText(QString::fromStdString(text));
+    // The scan sets this for every line without returning to the event loop;
+    // the text is meant to be seen while it runs.
+    panels_[0]->repaint();
+}
+
+void StatusBarPanels::SetProjectText(const std::string& text) {
+    panels_[1]->setText(QString::fromStdString(text));
+}
+
+QString StatusBarPanels::PanelText(int panel) const { return panels_[panel]->text(); }
+
+}  // namespace kobaru

@@ -1,0 +1,239 @@
+// The result pane on the real widget: the line model the core sees, the
+// underline of diagnostic lines as the user sees it, selection and caret.
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "app/ResultPaneEdit.h"
+
+using kobaru::ResultPaneEdit;
+
+namespace {
+
+// Two panes that look alike: same size, font and colours, shown offscreen.
+void Prepare(ResultPaneEdit& pane, const QFont& font) {
+    pane.resize(360, 160);
+    pane.setFont(font);
+    QPalette p = pane.palette();
+    p.setColor(QPalette::Base, QColor(0, 64, 0));
+    p.setColor(QPalette::Text, Qt::white);
+    pane.setPalette(p);
+    pane.show();
+}
+
+QImage Look(ResultPaneEdit& pane) {
+    QCoreApplication::processEvents();
+    return pane.viewport()->grab().toImage();
+}
+
+// The plain way to underline a line: merge underline into the document's
+// character formats. Slow on a long log, but obviously what the user should
+// see.
+void UnderlineByCharFormat(QPlainTextEdit& pane, int line) {
+    QTextCursor cursor(pane.document()->findBlockByNumber(line));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat underline;
+    underline.setFontUnderline(true);
+    cursor.mergeCharFormat(underline);
+}
+
+QFont PaneFont() {
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPointSize(10);
+    font.setFixedPitch(true);
+    return font;
+}
+
+}  // namespace
+
+class ResultPaneTest : public QObject {
+    Q_OBJECT
+private slots:
+    void linesAsALineListCountsThem_data();
+    void linesAsALineListCountsThem();
+    void underlineLooksLikeMergedUnderlineKeepingStyle_data();
+    void underlineLooksLikeMergedUnderlineKeepingStyle();
+    void newFontOnAllTextDropsTheUnderlines();
+    void selectLineSelectsTheWholeLineAndCaretLineFollows();
+    void paneIsReadOnlyKeepsTabAndShowsSelectionWithoutFocus();
+};
+
+void ResultPaneTest::linesAsALineListCountsThem_data() {
+    QTest::addColumn<QStringList>("steps");  // "L:text" AppendLine, "T:text" AppendText
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("empty") << QStringList{} << "" << QStringList{};
+    QTest::newRow("line on empty pane") << QStringList{"L:a"} << "a\n" << QStringList{"a"};
+    QTest::newRow("empty line on empty pane") << QStringList{"L:"} << "\n" << QStringList{""};
+    QTest::newRow("text then text joins")
+        << QStringList{"T:ab", "T:cd\n"} << "abcd\n" << QStringList{"abcd"};
+    QTest::newRow("line after finished text")
+        << QStringList{"T:out\n", "L:", "T:next\n"} << "out\n\nnext\n"
+        << QStringList{"out", "", "next"};
+    QTest::newRow("line after unfinished text")
+        << QStringList{"T:out", "L:cmd", "T:next\n"} << "out\ncmdnext\n"
+        << QStringList{"out", "cmdnext"};
+    QTest::newRow("CR LF and lone CR break lines")
+        << QStringList{"T:a\r\nb\rc"} << "a\nb\nc" << QStringList{"a", "b", "c"};
+}
+
+void ResultPaneTest::linesAsALineListCountsThem() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    ResultPaneEdit pane;
+    pane.AppendText("stale\n");
+    pane.Clear();
+    for (const QString& step : steps) {
+        const std::string arg = step.mid(2).toStdString();
+        if (step.startsWith(QLatin1String("L:"))) pane.AppendLine(arg);
+        else pane.AppendText(arg);
+    }
+    QCOMPARE(pane.toPlainText(), text);
+    QCOMPARE(pane.LineCount(), lines.size());
+    // In order (the scan's way) and out of order (a lookup).
+    for (int i = 0; i < lines.size(); ++i) QCOMPARE(QString::fromStdString(pane.LineText(i)), lines[i]);
+    for (int i = lines.size() - 1; i >= 0; --i)
+        QCOMPARE(QString::fromStdString(pane.LineText(i)), lines[i]);
+}
+
+void ResultPaneTest::underlineLooksLikeMergedUnderlineKeepingStyle_data() {
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<bool>("strikeOut");
+    QTest::newRow("plain") << false << false << false;
+    QTest::newRow("bold") << true << false << false;
+    QTest::newRow("italic and strike-out") << false << true << true;
+}
+
+void ResultPaneTest::underlineLooksLikeMergedUnderlineKeepingStyle() {
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(bool, strikeOut);
+    QFont font = PaneFont();
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setStrikeOut(strikeOut);
+    const std::string log = "main.c(12): error\nok line\n** 2 messages\nlast\n";
+
+    ResultPaneEdit fast;
+    Prepare(fast, font);
+    fast.AppendText(log);
+    const QImage before = Look(fast);
+    fast.UnderlineLine(0);
+    fast.UnderlineLine(2);
+    fast.UnderlineLine(2);  // twice is once
+
+    ResultPaneEdit reference;
+    Prepare(reference, font);
+    reference.AppendText(log);
+    UnderlineByCharFormat(reference, 0);
+    UnderlineByCharFormat(reference, 2);
+
+    const QImage after = Look(fast);
+    QVERIFY(after != before);
+    QCOMPARE(after, Look(reference));
+    QVERIFY(fast.LineUnderlined(0));
+    QVERIFY(!fast.LineUnderlined(1));
+    QVERIFY(fast.LineUnderlined(2));
+    // The text itself is untouched.
+    QCOMPARE(fast.toPlainText().toStdString(), log);
+}
+
+void ResultPaneTest::newFontOnAllTextDropsTheUnderlines() {
+    const std::string log = "main.c(12): error\nok line\n";
+    QFont chosen = PaneFont();
+    chosen.setPointSize(12);
+    chosen.setItalic(true);
+
+    // The result font command's way: the chosen style over all text, then
+    // the pane's own font.
+    const auto applyToAll = [&](ResultPaneEdit& pane) {
+        QTextCursor all(pane.document());
+        all.select(QTextCursor::Document);
+        QTextCharFormat format;
+        format.setFont(chosen);
+        all.mergeCharFormat(format);
+        pane.setFont(chosen);
+    };
+
+    ResultPaneEdit underlined;
+    Prepare(underlined, PaneFont());
+    underlined.AppendText(log);
+    underlined.UnderlineLine(0);
+    Look(underlined);
+    applyToAll(underlined);
+
+    ResultPaneEdit never;
+    Prepare(never, PaneFont());
+    never.AppendText(log);
+    applyToAll(never);
+
+    QVERIFY(!underlined.LineUnderlined(0));
+    QCOMPARE(Look(underlined), Look(never));
+
+    // Setting only the pane's font (the same font chosen again) drops them too.
+    underlined.UnderlineLine(1);
+    QVERIFY(underlined.LineUnderlined(1));
+    underlined.setFont(PaneFont());
+    QVERIFY(!underlined.LineUnderlined(1));
+}
+
+void ResultPaneTest::selectLineSelectsTheWholeLineAndCaretLineFollows() {
+    ResultPaneEdit pane;
+    pane.resize(300, 80);
+    pane.show();
+    QString log;
+    for (int i = 0; i < 200; ++i) log += QStringLiteral("line %1\n").arg(i);
+    pane.AppendText(log.toStdString());
+
+    pane.SelectLine(150);
+    QCOMPARE(pane.textCursor().selectedText(), QStringLiteral("line 150"));
+    QCOMPARE(pane.CaretLine(), 150);
+    // Brought into view.
+    QCoreApplication::processEvents();
+    const QRect caret = pane.cursorRect();
+    QVERIFY(pane.viewport()->rect().intersects(caret));
+
+    pane.MoveCaretToEnd();
+    QVERIFY(!pane.textCursor().hasSelection());
+    QCOMPARE(pane.textCursor().position(), pane.document()->characterCount() - 1);
+    QCOMPARE(pane.CaretLine(), 200);  // the empty block after the last break
+
+    pane.Clear();
+    QCOMPARE(pane.LineCount(), 0);
+    pane.MoveCaretToEnd();
+    QCOMPARE(pane.CaretLine(), 0);
+}
+
+void ResultPaneTest::paneIsReadOnlyKeepsTabAndShowsSelectionWithoutFocus() {
+    QWidget window;
+    auto* pane = new ResultPaneEdit(&window);
+    auto* other = new QPlainTextEdit(&window);
+    other->move(0, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    pane->AppendText("abc\n");
+    pane->setFocus();
+    QVERIFY(pane->hasFocus());
+
+    QTest::keyClick(pane, Qt::Key_Tab);
+    QVERIFY(pane->hasFocus());
+    QTest::keyClick(pane, Qt::Key_X);
+    QCOMPARE(pane->toPlainText(), QStringLiteral("abc\n"));
+    QVERIFY(pane->isReadOnly());
+    QCOMPARE(pane->lineWrapMode(), QPlainTextEdit::NoWrap);
+
+    const QPalette p = pane->palette();
+    QCOMPARE(p.color(QPalette::Inactive, QPalette::Highlight),
+             p.color(QPalette::Active, QPalette::Highlight));
+    QCOMPARE(p.color(QPalette::Inactive, QPalette::HighlightedText),
+             p.color(QPalette::Active, QPalette::HighlightedText));
+}
+
+QTEST_MAIN(ResultPaneTest)
+#include "ResultPaneTest.moc"
