@@ -7,18 +7,14 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "DialogTestHelpers.h"
 #include "dialogs/FindDialog.h"
 
 using namespace kobaru;
 
 namespace {
 
-template <class W>
-W* Child(QWidget* parent, const char* name) {
-    auto* widget = parent->findChild<W*>(QString::fromLatin1(name));
-    if (!widget) qFatal("no child %s", name);
-    return widget;
-}
+using kobaru::testing::Child;
 
 QPoint Selection(const QPlainTextEdit& pane) {
     const QTextCursor c = pane.textCursor();

@@ -8,10 +8,10 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <functional>
 
+#include "DialogTestHelpers.h"
 #include "ScriptedDialogs.h"
 #include "dialogs/TForm2.h"
 #include "support/TempDir.h"
@@ -22,21 +22,10 @@ using kobaru::testing::TempDir;
 
 namespace {
 
-template <class W>
-W* Child(QWidget* parent, const char* name) {
-    auto* widget = parent->findChild<W*>(QString::fromLatin1(name));
-    if (!widget) qFatal("no child %s", name);
-    return widget;
-}
+using kobaru::testing::Child;
 
-// Runs `inside` while the dialog is open on `page`, then returns when the
-// dialog has been closed (by `inside` or, failing that, by close()).
 void WhileOpen(TForm2& dialog, int page, const std::function<void()>& inside) {
-    QTimer::singleShot(0, &dialog, [&] {
-        inside();
-        if (dialog.isVisible()) dialog.close();
-    });
-    dialog.OpenOnPage(page);
+    kobaru::testing::WhileOpen(dialog, [&] { dialog.OpenOnPage(page); }, inside);
 }
 
 }  // namespace
