@@ -26,11 +26,46 @@ bool Known(int codePage) {
 
 std::string IconvName(int codePage) {
     if (codePage == 10000) return "MACINTOSH";
-    if (codePage == kUtf8) return "UTF-8";
     return "CP" + std::to_string(codePage);
 }
 
 void AppendReplacement(std::string& out) { out += "\xEF\xBF\xBD"; }
+
+// Length of the well-formed UTF-8 character at the start of s, or 0. Over-long
+// forms, surrogates and values past U+10FFFF are not well-formed (iconv lets
+// some of them through).
+std::size_t WellFormedLength(std::string_view s) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = byte(0);
+    if (c < 0x80) return 1;
+    std::size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) len = 2;
+    else if (c == 0xE0) len = 3, lo = 0xA0;
+    else if (c == 0xED) len = 3, hi = 0x9F;
+    else if (c >= 0xE1 && c <= 0xEF) len = 3;
+    else if (c == 0xF0) len = 4, lo = 0x90;
+    else if (c == 0xF4) len = 4, hi = 0x8F;
+    else if (c >= 0xF1 && c <= 0xF3) len = 4;
+    else return 0;
+    if (s.size() < len || byte(1) < lo || byte(1) > hi) return 0;
+    for (std::size_t i = 2; i < len; ++i)
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    return len;
+}
+
+void AppendValidUtf8(std::string_view bytes, std::string& out) {
+    while (!bytes.empty()) {
+        const std::size_t len = WellFormedLength(bytes);
+        if (len == 0) {
+            AppendReplacement(out);
+            bytes.remove_prefix(1);
+        } else {
+            out.append(bytes.substr(0, len));
+            bytes.remove_prefix(len);
+        }
+    }
+}
 
 }  // namespace
 
@@ -94,6 +129,10 @@ void CodePageDecoder::Decode(std::string_view bytes, int codePage, std::string& 
     for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     if (ascii) {  // the same in every code page we accept
         out.append(bytes);
+        return;
+    }
+    if (codePage == kUtf8) {
+        AppendValidUtf8(bytes, out);
         return;
     }
     if (!Known(codePage)) codePage = kFallback;

@@ -84,6 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset128 M;}})"
                  R"(\f0 \'e9\f1 \'82\'a0})",
                  "éあ"},
+        TextCase{"Utf8CodePage", R"({\rtf1\ansicpg65001 \'e3\'81\'82})", "あ"},
+        // Only well-formed UTF-8 passes: no code points past U+10FFFF, no
+        // over-long forms, no surrogates, no cut-off characters.
+        TextCase{"Utf8CodePageRejectsIllFormedBytes",
+                 R"({\rtf1\ansicpg65001 \'f5\'a3\'89\'96|\'c0\'af|\'ed\'a0\'80|\'e3\'81})",
+                 "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD|\xEF\xBF\xBD\xEF\xBF\xBD|"
+                 "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD|\xEF\xBF\xBD\xEF\xBF\xBD"},
         TextCase{"UnknownCodePageReadsAs1252", R"({\rtf1\ansi\ansicpg77777 \'e9})", "é"},
         TextCase{"UnicodeWithFallbackSkipped", R"({\rtf1 \u12354?x})", "あx"},
         TextCase{"FallbackOfTwoHexBytes", R"({\rtf1\uc2 \u12354\'82\'a0x})", "あx"},
