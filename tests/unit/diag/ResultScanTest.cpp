@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "diag/ResultScan.h"
+#include "support/FakeResultPane.h"
+#include "support/RecordingStatusBar.h"
+
+using namespace kobaru;
+using kobaru::testing::FakeResultPane;
+using kobaru::testing::RecordingStatusBar;
+
+TEST(ScanStatusText, NumberRightAlignedInFivePlaces) {
+    EXPECT_EQ(ScanStatusText(12), "    12 行判定中");
+    EXPECT_EQ(ScanStatusText(1), "     1 行判定中");
+    EXPECT_EQ(ScanStatusText(99999), " 99999 行判定中");
+    EXPECT_EQ(ScanStatusText(123456), " 123456 行判定中");
+}
+
+TEST(ScanResults, UnderlinesEveryDiagnosticAndSelectsTheFirst) {
+    FakeResultPane pane;
+    RecordingStatusBar status;
+    pane.SetText(
+        "SH C compiler\n"            // 0
+        "** 2 errors\n"              // 1: without a place, the first marked
+        "main.c(12): E1 syntax\n"    // 2
+        "Options (a) set: x\n"       // 3
+        "(0):x\n"                    // 4: a place, line 0
+        "\tsub.c(3): tab kept\n"     // 5
+        "(0) no place\n"             // 6
+        "done\n");
+    ScanResults(pane, status);
+
+    EXPECT_EQ(pane.underlined, (std::set<int>{1, 2, 4, 5, 6}));
+    EXPECT_EQ(pane.selectedLine, 1);
+    EXPECT_FALSE(pane.caretAtEnd);
+    EXPECT_EQ(pane.focusCount, 1);
+    // One status text per line, numbered from 1, then empty.
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 8; ++i) expected.push_back(ScanStatusText(i));
+    expected.push_back("");
+    EXPECT_EQ(status.activity, expected);
+}
+
+TEST(ScanResults, WithoutDiagnosticsTheCaretGoesToTheEnd) {
+    struct Case {
+        const char* text;
+        std::size_t statusTexts;
+    };
+    const Case cases[] = {
+        {"", 1},                        // empty pane: only the cleared status
+        {"compiled\nlinked\n", 3},
+        {"no break at the end", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        FakeResultPane pane;
+        RecordingStatusBar status;
+        pane.SetText(c.text);
+        ScanResults(pane, status);
+        EXPECT_TRUE(pane.underlined.empty());
+        EXPECT_FALSE(pane.selectedLine.has_value());
+        EXPECT_TRUE(pane.caretAtEnd);
+        EXPECT_EQ(pane.focusCount, 1);
+        EXPECT_EQ(status.activity.size(), c.statusTexts);
+        EXPECT_EQ(status.Activity(), "");
+    }
+}
+
+namespace {
+// A pane whose line count is read again on every pass: lines that appear
+// while the scan runs are covered, lines that vanish are not asked for.
+class GrowingPane : public FakeResultPane {
+public:
+    int LineCount() const override {
+        ++countReads;
+        return FakeResultPane::LineCount();
+    }
+    std::string LineText(int line) const override {
+        if (line >= FakeResultPane::LineCount()) ADD_FAILURE() << "line " << line << " is past the end";
+        return FakeResultPane::LineText(line);
+    }
+    mutable int countReads = 0;
+};
+}  // namespace
+
+TEST(ScanResults, ReadsTheLineCountOnEveryPass) {
+    GrowingPane pane;
+    RecordingStatusBar status;
+    pane.SetText("a.c(1): x\nb\nc.c(2): y\n");
+    ScanResults(pane, status);
+    EXPECT_EQ(pane.countReads, 4);  // three lines and the final check
+    EXPECT_EQ(pane.underlined, (std::set<int>{0, 2}));
+    EXPECT_EQ(pane.selectedLine, 0);
+}
