@@ -53,9 +53,10 @@ std::optional<std::string> FindProgram(const std::string& name) {
     while (start <= folders.size()) {
         std::size_t end = folders.find(':', start);
         if (end == std::string::npos) end = folders.size();
-        std::string folder = folders.substr(start, end - start);
-        if (folder.empty()) folder = ".";
-        const std::string candidate = folder + "/" + name;
+        // An empty entry means the current folder.
+        std::string candidate = end > start ? folders.substr(start, end - start) : std::string(1, '.');
+        candidate += '/';
+        candidate += name;
         if (IsExecutableFile(candidate)) return candidate;
         start = end + 1;
     }
