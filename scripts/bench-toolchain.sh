@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Times the make of the sample project through Kobaru's make sequence (our
+# four tools over the GNU SuperH tools) against the same GNU commands run by
+# this plain script, and reports the ratio (goal: at most 1.10).
+#   bash scripts/bench-toolchain.sh [COUNT]      (BUILD_DIR defaults to build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+count=${1:-20}
+build=${BUILD_DIR:-build}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)" --target bench_toolchain_make kobaru_toolchain_layout >/dev/null
+
+toolchain="$(cd "$build/toolchain" && pwd)"
+driver="$(cd "$build" && pwd)/bench/toolchain/bench_toolchain_make"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/kobaru" "$work/plain" "$work/tmp"
+cp samples/prj00/* "$work/kobaru/"
+cp samples/prj00/* "$work/plain/"
+
+# The commands our tools run for the sample, with the same options.
+inc="$toolchain/include"
+cflags=(-S -m4 -mb -O2 -g -ffreestanding -fno-pic -fno-common
+        -fno-asynchronous-unwind-tables -Wall -fno-diagnostics-show-caret
+        -fdiagnostics-color=never -fdiagnostics-urls=never -fmessage-length=0 "-I$inc")
+script="$work/tmp/sample.x"
+cat > "$script" <<'LDS'
+SECTIONS
+{
+  P 0x8C010000 : { __P_start = .; *(.text .text.* P) __P_end = .; }
+  C : { __C_start = .; *(.rodata .rodata.* C) __C_end = .; }
+  D 0x8C080000 : { __D_start = .; *(.data .data.* D) __D_end = .; }
+  B : { __B_start = .; *(.bss .bss.* B) *(COMMON) __B_end = .; }
+  S : { __S_start = .; *(S) __S_end = .; }
+}
+LDS
+plain_make() (
+  cd "$work/plain"
+  rm -f start.obj main.obj led.obj sample.abs sample.mot
+  sh-elf-as --isa=sh4 --big -g "-I$inc" -o start.obj start.src
+  for c in main led; do
+    TMPDIR="$work/tmp" sh4-linux-gnu-gcc "${cflags[@]}" -o "$work/tmp/$c.s" "$c.c"
+    sh-elf-as --isa=sh4 --big -o "$c.obj" "$work/tmp/$c.s"
+    rm -f "$work/tmp/$c.s"
+  done
+  sh-elf-ld -EB -T "$script" -z noexecstack --no-warn-rwx-segments -o sample.abs \
+    -Map=sample.map -e _start start.obj main.obj led.obj
+  sh-elf-objcopy -O srec sample.abs sample.mot
+)
+
+now() { date +%s.%N; }
+elapsed() { awk -v a="$2" -v b="$1" 'BEGIN { printf "%.6f", a - b }'; }
+add() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.6f", a + b }'; }
+
+# One round of each first, so both start with warm caches; then the two
+# alternate, so a change in the machine's load falls on both alike.
+plain_make >/dev/null
+"$driver" "$toolchain/bin/SHC.exe" "$work/kobaru/sample.prj" 1 >/dev/null
+
+plain=0
+kobaru=0
+for _ in $(seq "$count"); do
+  t0=$(now)
+  plain_make >/dev/null
+  t1=$(now)
+  # The driver reports the make's own time, without its start and the
+  # project read.
+  k=$("$driver" "$toolchain/bin/SHC.exe" "$work/kobaru/sample.prj" 1)
+  plain=$(add "$plain" "$(elapsed "$t0" "$t1")")
+  kobaru=$(add "$kobaru" "$k")
+done
+[ -s "$work/plain/sample.mot" ] || { echo "plain make made no sample.mot" >&2; exit 1; }
+[ -s "$work/kobaru/sample.mot" ] || { echo "Kobaru's make made no sample.mot" >&2; exit 1; }
+
+awk -v n="$count" -v p="$plain" -v k="$kobaru" 'BEGIN {
+  printf "makes of the sample: %d each\n", n
+  printf "plain GNU commands : %.3f s (%.1f ms per make)\n", p, p * 1000 / n
+  printf "Kobaru make        : %.3f s (%.1f ms per make)\n", k, k * 1000 / n
+  printf "ratio              : %.3f\n", k / p
+}'
