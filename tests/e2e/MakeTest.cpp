@@ -1,0 +1,134 @@
+// The make sequence, as the "メイク" button runs it, over the tool folder's
+// real tools: what the user sees in the result pane and finds on disk.
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "SRecords.h"
+#include "build/MakeSequence.h"
+#include "diag/DiagnosticParser.h"
+#include "project/ProjectFile.h"
+#include "support/FakeResultPane.h"
+#include "support/RecordingStatusBar.h"
+#include "support/ScriptedUserPort.h"
+#include "support/TempDir.h"
+
+namespace kobaru {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+class NoEvents : public IEventPump {
+public:
+    void ProcessPendingEvents() override {}
+};
+
+int LineOf(const std::string& path, const std::string& marker) {
+    std::istringstream in(TempDir::read(path));
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (line.find(marker) != std::string::npos) return number;
+    }
+    return -1;
+}
+
+class MakeThroughToolFolder : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string folder = (dir.path() / "my prj").string();
+    fs::path startFolder = fs::current_path();
+    TAppSettings settings;
+    TProjectData project;
+    testing::ScriptedUserPort user;
+    testing::FakeResultPane pane;
+    testing::RecordingStatusBar status;
+    NoEvents events;
+    ProcessToolRunner runner;
+    MakeState state;
+
+    void SetUp() override {
+        settings.CompilerPath = std::string(KOBARU_TOOLCHAIN_BIN) + "/SHC.exe";
+    }
+    void TearDown() override { fs::current_path(startFolder); }
+
+    // As the start-up restore leaves it: the project read from its file, its
+    // folder the working folder and the current folder.
+    void Load(const std::string& fixture, const std::string& prj) {
+        fs::create_directories(folder);
+        fs::copy(fixture, folder, fs::copy_options::recursive);
+        const std::string path = folder + "/" + prj;
+        ASSERT_TRUE(ReadProjectFile(path, project, settings.CompilerPath, user));
+        project.ProjectFile = path;
+        project.WorkDir = folder;
+        fs::current_path(folder);
+    }
+
+    void Make() {
+        MakeSequence make(MakePorts{user, pane, status, events, runner, nullptr}, state);
+        make.Run(settings, project);
+    }
+
+    std::string File(const std::string& name) const { return folder + "/" + name; }
+};
+
+TEST_F(MakeThroughToolFolder, SampleMakesCleanlyWithNothingUnderlined) {
+    Load(KOBARU_SAMPLE_DIR, "sample.prj");
+    Make();
+    EXPECT_TRUE(pane.underlined.empty()) << pane.Text();
+    EXPECT_TRUE(pane.caretAtEnd);
+    EXPECT_FALSE(pane.selectedLine.has_value());
+    EXPECT_EQ(user.Beeps(), 1);
+    EXPECT_TRUE(user.Notices().empty());
+    for (const char* made : {"start.obj", "main.obj", "led.obj", "sample.abs", "sample.map"})
+        EXPECT_TRUE(fs::is_regular_file(File(made))) << made;
+    const testing::SRecordImage image = testing::ReadSRecords(TempDir::read(File("sample.mot")));
+    EXPECT_EQ(image.error, "");
+    EXPECT_TRUE(image.hasHeader && image.hasTermination);
+    EXPECT_EQ(image.entry, 0x8C010000u);
+    // Every tool had its say: the summary lines are in the pane.
+    for (const char* summary : {"asmsh: 0 errors", "SHC.exe: 0 errors", "lnk: 0 errors",
+                                "cnvs: 0 errors"})
+        EXPECT_NE(pane.Text().find(summary), std::string::npos) << summary;
+}
+
+TEST_F(MakeThroughToolFolder, BrokenProjectSelectsTheCompilerErrorFirst) {
+    Load(std::string(KOBARU_E2E_FIXTURES) + "/broken", "broken.prj");
+    Make();
+    ASSERT_FALSE(pane.underlined.empty()) << pane.Text();
+    ASSERT_TRUE(pane.selectedLine.has_value());
+    EXPECT_EQ(*pane.selectedLine, *pane.underlined.begin());
+    const ParsedDiagnostic first = ParseDiagnosticLine(pane.LineText(*pane.selectedLine));
+    EXPECT_EQ(first.fileName, "bad.c");
+    EXPECT_EQ(first.result, LineOf(File("bad.c"), "compiler error"));
+    // Every marked line with a place names a file the editor can open from
+    // the working folder; the missing object is marked too.
+    bool missingObjectMarked = false;
+    for (int line : pane.underlined) {
+        const std::string text = pane.LineText(line);
+        const ParsedDiagnostic parsed = ParseDiagnosticLine(text);
+        ASSERT_NE(parsed.result, kNoDiagnostic) << text;
+        if (parsed.HasPlace()) EXPECT_TRUE(fs::exists(parsed.fileName)) << text;
+        if (text.find("bad.obj") != std::string::npos) missingObjectMarked = true;
+    }
+    EXPECT_TRUE(missingObjectMarked) << pane.Text();
+    EXPECT_FALSE(fs::exists(File("broken.abs")));
+    EXPECT_FALSE(fs::exists(File("broken.mot")));
+}
+
+TEST_F(MakeThroughToolFolder, UndefinedSymbolIsUnderlinedAtItsSourceLine) {
+    Load(std::string(KOBARU_E2E_FIXTURES) + "/broken", "undefined.prj");
+    Make();
+    ASSERT_TRUE(pane.selectedLine.has_value()) << pane.Text();
+    const ParsedDiagnostic first = ParseDiagnosticLine(pane.LineText(*pane.selectedLine));
+    ASSERT_TRUE(first.HasPlace());
+    EXPECT_TRUE(fs::equivalent(first.fileName, File("main.c")));
+    EXPECT_EQ(first.result, LineOf(File("main.c"), "undefined symbol"));
+    EXPECT_FALSE(fs::exists(File("undefined.abs")));
+}
+
+}  // namespace
+}  // namespace kobaru
