@@ -39,9 +39,11 @@ void ResultPaneTools::ApplyResultFont(const TextFont& chosen) {
     pane_->setPalette(palette);
 }
 
-void ResultPaneTools::N4Click() {
+bool ResultPaneTools::N4Click() {
     const auto chosen = choosers_.ChooseResultFont(CurrentResultFont());
-    if (chosen) ApplyResultFont(*chosen);
+    if (!chosen) return false;
+    ApplyResultFont(*chosen);
+    return true;
 }
 
 void ResultPaneTools::B1Click() {

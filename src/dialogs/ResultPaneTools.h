@@ -22,8 +22,10 @@ public:
     // Result font: fixed-pitch and scalable only. On OK the chosen face, size,
     // style and colour go to all text already there (the underlines of
     // diagnostic lines follow the chosen style), with redrawing suspended; the
-    // caret goes to the start; the font becomes the pane's own font.
-    void N4Click();
+    // caret goes to the start; the font becomes the pane's own font. True when
+    // a font was applied (marks the pane keeps outside the text's own
+    // formats must then go too, also when the same font was chosen again).
+    bool N4Click();
 
     // Background colour of the pane; unchanged when cancelled.
     void B1Click();

@@ -77,7 +77,7 @@ private slots:
         choosers.fontAnswers.push_back(TextFont{chosen, QColor(255, 255, 0)});
         ResultPaneTools tools(&pane, choosers);
 
-        tools.N4Click();
+        QVERIFY(tools.N4Click());
 
         QCOMPARE(choosers.fontStarts.size(), std::size_t(1));
         QCOMPARE(choosers.fontStarts[0].font, QFont(QStringLiteral("Monospace"), 10));
@@ -116,7 +116,7 @@ private slots:
         ResultPaneTools tools(&pane, choosers);
         int applied = 0;
 
-        tools.N4Click();
+        QVERIFY(!tools.N4Click());
         tools.B1Click();
         tools.N6Click(QFont(QStringLiteral("Sans"), 9), [&](int) { ++applied; });
 
