@@ -81,7 +81,6 @@ protected:
         ASSERT_TRUE(ReadProjectFile(path, project, settings.CompilerPath, user));
         project.ProjectFile = path;
         project.WorkDir = folder;
-        EXPECT_TRUE(user.events.empty());
     }
 
     std::string Run(const std::string& line) {
@@ -123,6 +122,7 @@ protected:
     void SetUp() override {
         ToolFolderProject::SetUp();
         Load(KOBARU_SAMPLE_DIR, "sample.prj");
+        EXPECT_TRUE(user.events.empty());
     }
 
     void ExpectImage() {
@@ -271,6 +271,27 @@ TEST_F(BrokenProject, UndefinedSymbolIsMarkedAtTheSourceLineThatUsesIt) {
     EXPECT_TRUE(fs::equivalent(parsed.fileName, File("main.c"))) << parsed.fileName;
     EXPECT_NE(marked[0].find("missing_function"), std::string::npos);
     EXPECT_FALSE(fs::exists(File("undefined.abs")));
+}
+
+// A project naming the run-time library by its bare name: reading it finds
+// the library in the tool folder's LIB, and the link then resolves memcpy.
+TEST_F(ToolFolderProject, RuntimeLibraryIsFoundInLibAndResolvesBlockCopies) {
+    Load(std::string(KOBARU_E2E_FIXTURES) + "/runtime", "runtime.prj");
+    const std::string library = fs::path(KOBARU_TOOLCHAIN_BIN).parent_path().string() + "/LIB/shrt.lib";
+    EXPECT_EQ(project.Options.LibFiles[0], library);
+    EXPECT_EQ(user.Notices(),
+              std::vector<std::string>{"指定ライブラリのフォルダを [ " + library + " ] に置き換えました"});
+    EXPECT_EQ(DiagnosticLines(CompileAll()), std::vector<std::string>{});
+    const std::string linked = Link();
+    EXPECT_EQ(DiagnosticLines(linked), std::vector<std::string>{}) << linked;
+    EXPECT_EQ(ElfTypeBigEndian(File("runtime.abs")), 2);
+
+    // Without it, the calls stay unresolved.
+    project.Options.LibFiles[0].clear();
+    const auto marked = DiagnosticLines(Link());
+    ASSERT_FALSE(marked.empty());
+    EXPECT_NE(marked[0].find("memset"), std::string::npos) << marked[0];
+    EXPECT_FALSE(fs::exists(File("runtime.abs")));
 }
 
 }  // namespace
