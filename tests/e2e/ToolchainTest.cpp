@@ -273,6 +273,7 @@ TEST_F(BrokenProject, UndefinedSymbolIsMarkedAtTheSourceLineThatUsesIt) {
     EXPECT_FALSE(fs::exists(File("undefined.abs")));
 }
 
+
 // A project naming the run-time library by its bare name: reading it finds
 // the library in the tool folder's LIB, and the link then resolves memcpy.
 TEST_F(ToolFolderProject, RuntimeLibraryIsFoundInLibAndResolvesBlockCopies) {
@@ -292,6 +293,32 @@ TEST_F(ToolFolderProject, RuntimeLibraryIsFoundInLibAndResolvesBlockCopies) {
     ASSERT_FALSE(marked.empty());
     EXPECT_NE(marked[0].find("memset"), std::string::npos) << marked[0];
     EXPECT_FALSE(fs::exists(File("runtime.abs")));
+}
+
+// binutils brings Japanese messages ("警告: ..."); on a Japanese desktop a
+// linker warning must stay a warning, and the link a success.
+TEST_F(SampleProject, JapaneseDesktopStillGetsRecognisedLines) {
+    std::ofstream(File("warn.sub")) << "start P,C/8C010000\nstart D,B,S/8C080000\nentry no_such_entry\n";
+    project.Options.LnkSubCmd = "warn.sub";
+    CompileAll();
+    const char* lang = std::getenv("LANG");
+    const std::string savedLang = lang ? lang : "";
+    // gettext ignores LANGUAGE under the plain C locale.
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("LANGUAGE", "ja", 1);
+    const std::string linked = Link();
+    unsetenv("LANGUAGE");
+    if (lang) {
+        setenv("LANG", savedLang.c_str(), 1);
+    } else {
+        unsetenv("LANG");
+    }
+    const auto marked = DiagnosticLines(linked);
+    ASSERT_EQ(marked.size(), 1u) << linked;
+    EXPECT_EQ(marked[0].rfind("** lnk: warning: cannot find entry symbol no_such_entry", 0), 0u)
+        << marked[0];
+    EXPECT_NE(linked.find("lnk: 0 errors, 1 warning"), std::string::npos) << linked;
+    EXPECT_EQ(ElfTypeBigEndian(File("sample.abs")), 2);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "common/ToolSession.h"
 
+#include <cstdlib>
+
 #include "common/ChildProcess.h"
 #include "common/GnuMessages.h"
 
@@ -14,6 +16,21 @@ std::string BaseName(const std::string& path) {
 
 std::string Counted(int n, const char* word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+// The GNU programs speak the user's language when their translations are
+// installed (binutils brings Japanese ones), and a translated "警告:" or an
+// untranslated quote would no longer be recognised. Messages are therefore
+// asked for in English; the character type of the user's locale stays.
+std::vector<std::string> EnglishMessages(const std::vector<std::string>& extraEnv) {
+    std::vector<std::string> env{"LC_MESSAGES=C"};
+    const char* all = std::getenv("LC_ALL");
+    if (all && *all) {
+        env.push_back("LC_ALL=");
+        env.push_back(std::string("LC_CTYPE=") + all);
+    }
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    return env;
 }
 
 }  // namespace
@@ -52,7 +69,7 @@ std::string ToolSession::Locate(const GnuProgram& program) {
 
 bool ToolSession::Run(const std::string& programPath, const std::vector<std::string>& args,
                       const std::vector<std::string>& extraEnv) {
-    const ChildResult child = RunChild(programPath, args, extraEnv);
+    const ChildResult child = RunChild(programPath, args, EnglishMessages(extraEnv));
     if (!child.started) {
         Error("cannot start \"" + programPath + "\"");
         return false;

@@ -71,6 +71,31 @@ TEST(ToolSessionTest, AFailureTheProgramDoesNotDescribeIsStillReported) {
     EXPECT_EQ(session.Errors(), 2);
 }
 
+// Translated GNU messages would escape the rewriting; the user's character
+// type is kept.
+TEST(ToolSessionTest, GnuProgramsAreAskedForEnglishMessages) {
+    testing::TempDir dir;
+    const std::string show = WriteScript(dir, "show", "echo \"[$LC_MESSAGES|$LC_ALL|$LC_CTYPE]\"\n");
+    const char* old = std::getenv("LC_ALL");
+    const std::string saved = old ? old : "";
+    for (const char* lcAll : {"", "ja_JP.UTF-8"}) {
+        setenv("LC_ALL", lcAll, 1);
+        std::ostringstream out;
+        ToolSession session("lnk", out);
+        EXPECT_TRUE(session.Run(show, {}));
+        if (*lcAll) {
+            EXPECT_EQ(out.str(), "[C||ja_JP.UTF-8]\n");
+        } else {
+            EXPECT_EQ(out.str().substr(0, 4), "[C||");
+        }
+    }
+    if (old) {
+        setenv("LC_ALL", saved.c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
+}
+
 TEST(ToolSessionTest, AMissingGnuProgramIsNamedWithItsVariable) {
     const GnuProgram program{"KOBARU_TEST_MISSING_TOOL", "kobaru-no-such-program", "GNU linker",
                              "binutils-sh-elf"};
