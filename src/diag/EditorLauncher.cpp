@@ -1,0 +1,40 @@
+#include "diag/EditorLauncher.h"
+
+#include <algorithm>
+
+#include "diag/DiagnosticParser.h"
+#include "diag/EditorArguments.h"
+#include "platform/FileSystem.h"
+
+namespace kobaru {
+
+bool EditorConfigured(const std::string& editorPath, IUserPort& user) {
+    if (FileExists(editorPath)) return true;
+    user.Beep();
+    user.Notice(kEditorNotSetNotice);
+    return false;
+}
+
+void JumpToDiagnostic(const TAppSettings& settings, const TProjectData& project,
+                      const IResultPane& pane, IUserPort& user, IProgramStarter& starter) {
+    const ParsedDiagnostic parsed = ParseDiagnosticLine(pane.LineText(pane.CaretLine()));
+    if (!parsed.HasPlace()) return;
+    const int line = settings.HideFlag ? std::max(0, parsed.result - 1) : parsed.result;
+    // The file name comes from tool output: it only ever becomes (part of)
+    // one argument, never text that a shell or the splitting could read.
+    const auto args = EditorArgumentList(settings.EditorArg, parsed.fileName, line, settings.MifesFlag);
+    if (!EditorConfigured(settings.EditorPath, user)) return;
+    if (!args) return;  // parameters too long for the editor's line
+    starter.StartDetached(settings.EditorPath, *args, project.WorkDir);
+}
+
+void OpenListEntry(std::string_view selectedEntry, const TAppSettings& settings,
+                   const TProjectData& project, IUserPort& user, IProgramStarter& starter) {
+    if (!EditorConfigured(settings.EditorPath, user)) return;
+    if (selectedEntry.empty()) return;
+    // The quoted entry must fit the parameter text, as any parameters must.
+    if (selectedEntry.size() + 2 > kEditorParametersLimit) return;
+    starter.StartDetached(settings.EditorPath, {std::string(selectedEntry)}, project.WorkDir);
+}
+
+}  // namespace kobaru

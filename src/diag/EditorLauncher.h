@@ -1,0 +1,34 @@
+#pragma once
+// Starting the user's editor: at the file and line of a diagnostic the caret
+// stands on in the result pane, or on a file list entry.
+#include <string>
+#include <string_view>
+
+#include "diag/ResultPane.h"
+#include "platform/ProgramStarter.h"
+#include "project/ProjectData.h"
+#include "settings/AppSettings.h"
+#include "util/UserPort.h"
+
+namespace kobaru {
+
+inline constexpr const char* kEditorNotSetNotice = "エディタを設定してください";
+
+// True when editorPath names an existing file; otherwise beeps, shows
+// "エディタを設定してください" and gives false.
+bool EditorConfigured(const std::string& editorPath, IUserPort& user);
+
+// On a result pane double-click: parses the caret's line and, for a
+// diagnostic with a place, starts the editor with the expanded argument
+// template in WorkDir (the line lowered by one, not below 0, in Hidemaru
+// mode). Any other line does nothing, and asks nothing of the user.
+void JumpToDiagnostic(const TAppSettings& settings, const TProjectData& project,
+                      const IResultPane& pane, IUserPort& user, IProgramStarter& starter);
+
+// On a list double-click, with the selected entry's text ("" when nothing is
+// selected): starts the editor on that file in every launch mode, the
+// template taking no part.
+void OpenListEntry(std::string_view selectedEntry, const TAppSettings& settings,
+                   const TProjectData& project, IUserPort& user, IProgramStarter& starter);
+
+}  // namespace kobaru

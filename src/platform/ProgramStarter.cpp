@@ -1,0 +1,36 @@
+#include "platform/ProgramStarter.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/ChildProcess.h"
+
+namespace kobaru {
+
+bool DetachedProgramStarter::StartDetached(const std::string& program,
+                                           const std::vector<std::string>& args,
+                                           const std::string& workDir) {
+    const std::string path = ResolveProgramPath(program, /*supplyExe=*/false);
+    if (path.empty()) return false;
+    int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (null < 0) return false;
+    if (null <= 2) {
+        // Our own standard streams are closed; keep /dev/null clear of 0-2 so
+        // placing it there in the child is a real copy.
+        const int moved = ::fcntl(null, F_DUPFD_CLOEXEC, 3);
+        ::close(null);
+        if (moved < 0) return false;
+        null = moved;
+    }
+    std::vector<std::string> argv;
+    argv.reserve(args.size() + 1);
+    argv.push_back(program);
+    argv.insert(argv.end(), args.begin(), args.end());
+    const pid_t pid = StartChild({path, std::move(argv), workDir, null, null, null});
+    ::close(null);
+    if (pid < 0) return false;
+    ReapWhenEnded(pid);
+    return true;
+}
+
+}  // namespace kobaru

@@ -1,0 +1,28 @@
+#pragma once
+// Starting an outside program (the user's editor) and forgetting it.
+#include <string>
+#include <vector>
+
+namespace kobaru {
+
+class IProgramStarter {
+public:
+    virtual ~IProgramStarter() = default;
+    // Starts `program` with `args` after it (argv[0] is the program text) in
+    // workDir (our own current folder when empty). Never waits for it. False
+    // when it could not be started; callers report nothing either way.
+    virtual bool StartDetached(const std::string& program, const std::vector<std::string>& args,
+                               const std::string& workDir) = 0;
+};
+
+// Directly, never through a shell, so no argument is ever read as shell
+// text: in a session of its own, detached from our terminal, with its
+// standard streams on /dev/null and none of our other descriptors. It is
+// reaped once it ends.
+class DetachedProgramStarter : public IProgramStarter {
+public:
+    bool StartDetached(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& workDir) override;
+};
+
+}  // namespace kobaru
