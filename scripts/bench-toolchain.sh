@@ -49,33 +49,29 @@ plain_make() (
   sh-elf-objcopy -O srec sample.abs sample.mot
 )
 
-now() { date +%s.%N; }
-elapsed() { awk -v a="$2" -v b="$1" 'BEGIN { printf "%.6f", a - b }'; }
-add() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.6f", a + b }'; }
-
 # One round of each first, so both start with warm caches; then the two
-# alternate, so a change in the machine's load falls on both alike.
+# alternate, so a change in the machine's load falls on both alike. Each
+# round is timed whole by the shell: wall clock, and the processor time of
+# every process it started (which other work on the machine does not
+# inflate).
 plain_make >/dev/null
 "$driver" "$toolchain/bin/SHC.exe" "$work/kobaru/sample.prj" 1 >/dev/null
 
-plain=0
-kobaru=0
+TIMEFORMAT='%3R %3U %3S'
 for _ in $(seq "$count"); do
-  t0=$(now)
-  plain_make >/dev/null
-  t1=$(now)
-  # The driver reports the make's own time, without its start and the
-  # project read.
-  k=$("$driver" "$toolchain/bin/SHC.exe" "$work/kobaru/sample.prj" 1)
-  plain=$(add "$plain" "$(elapsed "$t0" "$t1")")
-  kobaru=$(add "$kobaru" "$k")
+  { time plain_make >/dev/null; } 2>>"$work/plain.times"
+  { time "$driver" "$toolchain/bin/SHC.exe" "$work/kobaru/sample.prj" 1 >/dev/null; } \
+    2>>"$work/kobaru.times"
 done
 [ -s "$work/plain/sample.mot" ] || { echo "plain make made no sample.mot" >&2; exit 1; }
 [ -s "$work/kobaru/sample.mot" ] || { echo "Kobaru's make made no sample.mot" >&2; exit 1; }
 
-awk -v n="$count" -v p="$plain" -v k="$kobaru" 'BEGIN {
-  printf "makes of the sample: %d each\n", n
-  printf "plain GNU commands : %.3f s (%.1f ms per make)\n", p, p * 1000 / n
-  printf "Kobaru make        : %.3f s (%.1f ms per make)\n", k, k * 1000 / n
-  printf "ratio              : %.3f\n", k / p
-}'
+awk -v n="$count" '
+  FNR == NR { pw += $1; pc += $2 + $3; next }
+            { kw += $1; kc += $2 + $3 }
+  END {
+    printf "makes of the sample : %d each\n", n
+    printf "plain GNU commands  : %6.1f ms wall, %6.1f ms processor per make\n", pw * 1000 / n, pc * 1000 / n
+    printf "Kobaru make         : %6.1f ms wall, %6.1f ms processor per make\n", kw * 1000 / n, kc * 1000 / n
+    printf "ratio               : %.3f wall, %.3f processor\n", kw / pw, kc / pc
+  }' "$work/plain.times" "$work/kobaru.times"
