@@ -1,15 +1,20 @@
 // The make sequence, as the "メイク" button runs it, over the tool folder's
 // real tools: what the user sees in the result pane and finds on disk.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "SRecords.h"
 #include "build/MakeSequence.h"
 #include "diag/DiagnosticParser.h"
+#include "diag/EditorLauncher.h"
 #include "project/ProjectFile.h"
+#include "standin/StandinCalls.h"
 #include "support/FakeResultPane.h"
 #include "support/RecordingStatusBar.h"
 #include "support/ScriptedUserPort.h"
@@ -128,6 +133,40 @@ TEST_F(MakeThroughToolFolder, UndefinedSymbolIsUnderlinedAtItsSourceLine) {
     EXPECT_TRUE(fs::equivalent(first.fileName, File("main.c")));
     EXPECT_EQ(first.result, LineOf(File("main.c"), "undefined symbol"));
     EXPECT_FALSE(fs::exists(File("undefined.abs")));
+}
+
+// The double-click on the selected line after a failed make: the editor (a
+// stand-in that records its start) gets the compiler error's file and line.
+TEST_F(MakeThroughToolFolder, DoubleClickOnTheFirstErrorOpensTheEditorThere) {
+    Load(std::string(KOBARU_E2E_FIXTURES) + "/broken", "broken.prj");
+    Make();
+    ASSERT_TRUE(pane.selectedLine.has_value()) << pane.Text();
+
+    standin::ToolFolder editor(dir.path() / "editor", {"editor"});
+    editor.Script("editor", "record\n");
+    // Reading the record from a FIFO waits exactly until the editor wrote it.
+    ASSERT_EQ(::mkfifo(editor.LogPath().c_str(), 0600), 0);
+    settings.EditorPath = editor.Path("editor");
+    settings.EditorArg = "-l%L %F";
+    DetachedProgramStarter starter;
+    pane.PutCaretOnLine(*pane.selectedLine);
+    JumpToDiagnostic(settings, project, pane, user, starter);
+
+    const int fd = ::open(editor.LogPath().c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    std::string text;
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<std::size_t>(n));
+    ::close(fd);
+    const auto calls = standin::ParseCalls(text);
+    ASSERT_EQ(calls.size(), 1u) << text;
+    const int line = LineOf(File("bad.c"), "compiler error");
+    EXPECT_EQ(calls[0].argv,
+              (std::vector<std::string>{editor.Path("editor"), "-l" + std::to_string(line), "bad.c"}));
+    // Started in the working folder, where the bare name "bad.c" is found.
+    EXPECT_EQ(calls[0]["cwd"], folder);
+    standin::WaitUntilReaped(calls[0].Pid());
 }
 
 }  // namespace
