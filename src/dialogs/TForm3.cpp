@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,6 +38,9 @@ QComboBox* DropDown(const char* name, const std::vector<std::string>& entries) {
     auto* combo = Named<QComboBox>(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);  // typed text is a value, not a new entry
+    // Return would otherwise replace "ASMCODE" by the entry "asmcode"; a
+    // typed text is kept exactly as typed.
+    combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
     combo->setMaxVisibleItems(20);
     for (const auto& entry : entries) combo->addItem(Q(entry));
     return combo;

@@ -178,6 +178,7 @@ private slots:
         QTest::newRow("optimise off and on again") << "optim there and back";
         QTest::newRow("typed CPU type") << "type cpu";
         QTest::newRow("typed optimisation") << "type optim";
+        QTest::newRow("typed object form in capitals, Return") << "type objtype";
         QTest::newRow("map box") << "map";
         QTest::newRow("object form from the list") << "objtype";
     }
@@ -198,6 +199,14 @@ private slots:
                 auto* edit = Combo(dialog, "CB_CMP_OPTIM")->lineEdit();
                 edit->selectAll();
                 QTest::keyClicks(edit, "fast");
+            } else if (change == "type objtype") {
+                auto* edit = Combo(dialog, "CB_OBJ_TYPE")->lineEdit();
+                edit->selectAll();
+                QTest::keyClicks(edit, "ASMCODE");
+                markedWhileOpen = project.Modified != 0;
+                QTest::keyClick(edit, Qt::Key_Return);  // Return is OK: closes and stores
+                QVERIFY(!dialog.isVisible());
+                return;
             } else if (change == "map") {
                 Child<QTabWidget>(&dialog, "PageControl1")->setCurrentIndex(2);
                 QTest::mouseClick(Child<QCheckBox>(&dialog, "CB_MAP"), Qt::LeftButton);
@@ -214,6 +223,7 @@ private slots:
         if (change == "optim there and back") QCOMPARE(o.CmpOptim, 1);
         if (change == "type cpu") QCOMPARE(o.CpuType, std::string("sh7"));
         if (change == "type optim") QCOMPARE(o.CmpOptim, -1);
+        if (change == "type objtype") QCOMPARE(o.ObjType, std::string("ASMCODE"));
         if (change == "map") QVERIFY(o.LnkMapOut);
         if (change == "objtype") QCOMPARE(o.ObjType, std::string("machinecode"));
 
