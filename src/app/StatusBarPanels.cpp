@@ -20,10 +20,16 @@ StatusBarPanels::StatusBarPanels(QWidget* parent) : QStatusBar(parent) {
 }
 
 void StatusBarPanels::SetActivityText(const std::string& text) {
+    const bool starts = panels_[0]->text().isEmpty();
     panels_[0]->setText(QString::fromStdString(text));
-    // The scan sets this for every line without returning to the event loop;
-    // the text is meant to be seen while it runs.
-    panels_[0]->repaint();
+    // Set while the program does not return to the event loop (a tool runs,
+    // the result pane is scanned), so it is painted here. The start of an
+    // activity always is; the scan's per-line count is repainted a few times
+    // a second, which shows it moving without a paint per line.
+    if (starts || !sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintIntervalMs) {
+        panels_[0]->repaint();
+        sinceRepaint_.start();
+    }
 }
 
 void StatusBarPanels::SetProjectText(const std::string& text) {

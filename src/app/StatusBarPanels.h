@@ -1,6 +1,7 @@
 #pragma once
 // StatusBar1 with its two panels: panel 0 (130 px) for the activity text,
 // panel 1 (from 50 px, taking the rest of the bar) for the project file.
+#include <QElapsedTimer>
 #include <QStatusBar>
 
 #include "util/Ports.h"
@@ -20,7 +21,9 @@ public:
     QString PanelText(int panel) const;
 
 private:
+    static constexpr int kRepaintIntervalMs = 100;
     QLabel* panels_[2];
+    QElapsedTimer sinceRepaint_;
 };
 
 }  // namespace kobaru

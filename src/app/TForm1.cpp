@@ -1,0 +1,271 @@
+// The main window's life: creation, first show, resizing and closing, and
+// the settings applied to and taken back from its controls.
+#include "app/TForm1.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QLabel>
+#include <QLayout>
+
+#include "app/ColorRef.h"
+#include "app/ErrorGuard.h"
+#include "app/FileListBox.h"
+#include "app/FileListDelegate.h"
+#include "app/FileListModel.h"
+#include "app/QtEventPump.h"
+#include "app/ResultPaneEdit.h"
+#include "app/StatusBarPanels.h"
+#include "dialogs/Choosers.h"
+#include "dialogs/FindDialog.h"
+#include "dialogs/ResultPaneTools.h"
+#include "dialogs/TForm2.h"
+#include "project/ProjectCommands.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsRules.h"
+#include "util/PathRules.h"
+
+namespace kobaru {
+namespace {
+
+// How long the window must rest after a user's move or resize before the
+// minimum size is enforced: the end of the drag, as far as we can tell.
+constexpr int kSizeMoveQuietMs = 300;
+
+}  // namespace
+
+TForm1::TForm1(TForm1Ports ports, std::string executablePath, QWidget* parent)
+    : QMainWindow(parent), ports_(ports), executablePath_(std::move(executablePath)) {
+    setObjectName(QStringLiteral("Form1"));
+    if (!ports_.choosers) {
+        ownChoosers_ = std::make_unique<QtFontColorChoosers>(this);
+        ports_.choosers = ownChoosers_.get();
+    }
+    pump_ = std::make_unique<QtEventPump>();
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(12);
+    setFont(font);
+    BuildControls();
+    // The window takes any size it is given; the minimum is enforced only
+    // after the user's own moves and resizes.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(0, 0);
+    paneTools_ = std::make_unique<ResultPaneTools>(RichEdit1, *ports_.choosers);
+    findDialog_ = new FindDialog(RichEdit1, this);
+
+    sizeMoveQuiet_ = new QTimer(this);
+    sizeMoveQuiet_->setObjectName(QStringLiteral("SizeMoveQuiet"));
+    sizeMoveQuiet_->setSingleShot(true);
+    sizeMoveQuiet_->setInterval(kSizeMoveQuietMs);
+    connect(sizeMoveQuiet_, &QTimer::timeout, this, &TForm1::EnforceMinimumSize);
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+    setWindowTitle(QStringLiteral(" Kobaru  Ver.0.23"));
+    // The pane's text has no length limit to set here.
+    SettingsPath = SettingsPathFor(executablePath_);
+    LoadSettings(SettingsPath);
+    DetectCompiler(SettingsPath, AppSettings);
+}
+
+void TForm1::AttachDialogs(TForm2* form2, TForm3* form3) {
+    form2_ = form2;
+    form3_ = form3;
+    // The names-only switch redraws both lists while the dialog is still open.
+    connect(form2_, &TForm2::displayNameOnlyChanged, this, &TForm1::FormResize);
+    connect(form2_, &TForm2::settingsStored, RichEdit1, [this] { RichEdit1->setFocus(); });
+}
+
+// ---- settings ----------------------------------------------------------
+
+void TForm1::LoadSettings(const std::string& path) {
+    const SettingsFileValues values = ReadSettingsFile(path);
+    AppSettings = values.Settings;
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const MainWindowPlacement place = PlaceMainWindow(AppSettings, screen.width(), screen.height());
+    centreOnFirstShow_ = place.Centre;
+    SetOwnGeometry(QRect(place.Left, place.Top, place.Width, place.Height));
+
+    // Pane sizes: the splitters share out what is left to the other side.
+    Splitter2->setSizes({AppSettings.SWidth, std::max(0, place.Width - AppSettings.SWidth)});
+    sourcePaneHeight_ = StaticText2->height() + Panel6->height() + AppSettings.SHeight;
+    Splitter1->setSizes({sourcePaneHeight_, std::max(0, place.Height - sourcePaneHeight_)});
+
+    QPalette palette = RichEdit1->palette();
+    palette.setColor(QPalette::Base, FromColorRef(AppSettings.BColor));
+    palette.setColor(QPalette::Text, FromColorRef(AppSettings.Color));
+    RichEdit1->setPalette(palette);
+    QFont font(QString::fromStdString(AppSettings.Name));
+    font.setPointSize(AppSettings.Size);
+    font.setFixedPitch(true);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setBold(AppSettings.Bold);
+    font.setItalic(AppSettings.Italic);
+    font.setUnderline(AppSettings.Underline);
+    font.setStrikeOut(AppSettings.StrikeOut);
+    RichEdit1->setFont(font);
+
+    ApplyListFontSize(AppSettings.SizeLB);
+
+    ProjectData.ProjectFile = values.ProjectFile;
+    RestoreProjectAtStartup(ProjectData, AppSettings.CompilerPath, FolderPart(executablePath_),
+                            ports_.user, *StatusBar1);
+    SyncLists();
+}
+
+void TForm1::SaveSettings(const std::string& path) {
+    AppSettings.Top = y();
+    AppSettings.Left = x();
+    AppSettings.Width = width();
+    AppSettings.Height = height();
+    AppSettings.SHeight = sourcePaneHeight_ - StaticText2->height() - Panel6->height();
+    AppSettings.SWidth = Panel2->width();
+
+    const QFont font = RichEdit1->font();
+    const QPalette palette = RichEdit1->palette();
+    AppSettings.BColor = ToColorRef(palette.color(QPalette::Base));
+    AppSettings.Name = font.family().toStdString();
+    AppSettings.Color = ToColorRef(palette.color(QPalette::Text));
+    AppSettings.Size = font.pointSize();
+    AppSettings.Bold = font.bold();
+    AppSettings.Italic = font.italic();
+    AppSettings.Underline = font.underline();
+    AppSettings.StrikeOut = font.strikeOut();
+    AppSettings.SizeLB = ListBox1->font().pointSize();
+
+    WriteSettingsFile(path, AppSettings, ProjectData.ProjectFile);
+}
+
+void TForm1::ApplyListFontSize(int size) {
+    for (FileListBox* list : {ListBox1, ListBox2}) {
+        QFont font = list->font();
+        font.setPointSize(size);
+        list->setFont(font);
+    }
+    const int height = ListItemHeight(size, ListBox1->logicalDpiY());
+    srcDelegate_->SetItemHeight(height);
+    editDelegate_->SetItemHeight(height);
+    for (FileListBox* list : {ListBox1, ListBox2}) {
+        list->doItemsLayout();
+        list->viewport()->repaint();
+    }
+}
+
+// ---- show, resize, move ------------------------------------------------
+
+void TForm1::SetOwnGeometry(const QRect& frame) {
+    ownGeometry_ = frame;
+    move(frame.topLeft());
+    resize(frame.size());
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TForm1::FormShow() {
+    if (centreOnFirstShow_) {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QSize frame = frameGeometry().size();
+        SetOwnGeometry(QRect(screen.x() + (screen.width() - frame.width()) / 2,
+                             screen.y() + (screen.height() - frame.height()) / 2, width(), height()));
+    }
+    // ResultPaneHook: double-clicks reach the pane's viewport.
+    RichEdit1->viewport()->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RichEdit1->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // The first click of the double-click has put the caret on the line;
+        // the pane then selects the word as always.
+        Guarded([this] { JumpToDiagnostic(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (event->spontaneous() && size() != ownGeometry_.size()) sizeMoveQuiet_->start();
+    FormResize();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (event->spontaneous() && pos() != ownGeometry_.topLeft()) sizeMoveQuiet_->start();
+}
+
+void TForm1::DrawEntries(FileListBox* list) { list->viewport()->repaint(); }
+
+void TForm1::FormResize() {
+    if (Panel3->height() != sourcePaneHeight_) {
+        const int room = Splitter1->height() - Splitter1->handleWidth();
+        Splitter1->setSizes({sourcePaneHeight_, std::max(0, room - sourcePaneHeight_)});
+    }
+    DrawEntries(ListBox1);
+    DrawEntries(ListBox2);
+}
+
+void TForm1::Splitter1Moved() {
+    sourcePaneHeight_ = Panel3->height();
+    FormResize();
+}
+
+void TForm1::Splitter2Moved() { FormResize(); }
+
+void TForm1::EnforceMinimumSize() {
+    QRect target(pos(), size());
+    if (target.width() < 400) target.setWidth(400);
+    if (target.size() != size()) SetOwnGeometry(target);
+    if (RichEdit1->width() < 150) {
+        const int leftPane = width() - 150;
+        Splitter2->setSizes({leftPane, std::max(0, Splitter2->width() - leftPane)});
+    }
+    const int needed = Panel5->height() + sourcePaneHeight_ + 140;
+    if (height() < needed) SetOwnGeometry(QRect(pos(), QSize(width(), needed)));
+    ownGeometry_ = QRect(pos(), size());
+}
+
+// ---- close ------------------------------------------------------------
+
+bool TForm1::FormCloseQuery() {
+    if (!ports_.user.AskYesNo("　終了しますか？", " Kobaru ")) return false;
+    if (ProjectData.Modified != 0 &&
+        ports_.user.AskYesNo("保存しますか？", "　プロジェクトが変更されています"))
+        SaveProjectAs();  // cancelled or not, the close goes on
+    SaveSettings(SettingsPath);
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (closeConfirmed_) {
+        // Already confirmed and written during a make: no second question.
+        if (Make.Running) event->ignore();
+        else event->accept();
+        return;
+    }
+    bool mayClose = false;
+    Guarded([&] { mayClose = FormCloseQuery(); });
+    if (mayClose && Make.Running) {
+        // The settings are written; the window stays until the make is done.
+        closeConfirmed_ = true;
+        mayClose = false;
+    }
+    if (mayClose) event->accept();
+    else event->ignore();
+}
+
+}  // namespace kobaru

@@ -1,0 +1,192 @@
+#pragma once
+// The main window: the make strip and the two file lists on the left, the
+// result pane on the right, the menus and the status bar. It owns the live
+// settings and the open project for the whole run and forwards every command
+// to the rule that carries it out.
+#include <QMainWindow>
+#include <QRect>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "app/ErrorGuard.h"
+#include "build/MakeState.h"
+#include "platform/ProgramStarter.h"
+#include "platform/ToolRunner.h"
+#include "project/ProjectData.h"
+#include "settings/AppSettings.h"
+#include "util/Ports.h"
+#include "util/UserPort.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+
+namespace kobaru {
+
+class FileListBox;
+class FileListDelegate;
+class FileListModel;
+class FindDialog;
+class IFontColorChoosers;
+class ResultPaneEdit;
+class ResultPaneTools;
+class StatusBarPanels;
+class TForm2;
+class TForm3;
+
+// What the window reaches the user and the system through. main() passes the
+// real ones; window tests pass scripted doubles.
+struct TForm1Ports {
+    IUserPort& user;
+    IFileDialogs& files;
+    IToolRunner& tools;
+    // The editor and the file browser.
+    IProgramStarter& starter;
+    // The result font, background and list font dialogs; nullptr: the real ones.
+    IFontColorChoosers* choosers = nullptr;
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the controls and runs FormCreate: caption, SettingsPath from
+    // `executablePath`, LoadSettings (which restores the project; its
+    // messages appear now, before the window is shown) and the compiler
+    // detection.
+    TForm1(TForm1Ports ports, std::string executablePath, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The state the other windows share, as plain records.
+    TAppSettings AppSettings;
+    TProjectData ProjectData;
+    std::string SettingsPath;
+    MakeState Make;
+
+    // The two dialogs, created after this window; the menu commands open them.
+    void AttachDialogs(TForm2* form2, TForm3* form3);
+
+    void LoadSettings(const std::string& path);
+    void SaveSettings(const std::string& path);
+    // Font size of both lists in points, and the entry height that follows.
+    void ApplyListFontSize(int size);
+    // The close sequence: true when the window may close. A failed write
+    // raises its error (the close does not happen).
+    bool FormCloseQuery();
+
+public slots:
+    void Button1Click();  // make
+    void Button2Click();  // register a source file
+    void Button3Click();  // remove from the source list
+    void Button4Click();  // register an edit file
+    void Button5Click();  // remove from the edit list
+    void ListBox1DragDrop(int targetRow);
+    void ListBox2DragDrop(int targetRow);
+    void ListBox1DblClick();
+    void ListBox2DblClick();
+
+    void N1Click();  // new project
+    void O1Click();  // open project
+    void N3Click();  // save project
+    void M1Click();  // make options
+    void P1Click();  // open the project folder
+    void D1Click();  // clean up the project folder
+    void syuuryou1Click();  // exit
+    void E1Click();  // editor settings
+    void C1Click();  // compiler path
+    void N5Click();  // other settings
+    void N4Click();  // result pane font
+    void B1Click();  // result pane background
+    void N6Click();  // list font
+    void H1Click();  // help
+    void Find1Click();
+    void CopyClick();
+    void SelectAllClick();
+
+    void FormResize();
+    void Splitter1Moved();
+    void Splitter2Moved();
+    // After the user has moved or resized the window: at least 400 pixels
+    // wide, a result pane of at least 150, room for the source pane.
+    void EnforceMinimumSize();
+
+protected:
+    void showEvent(QShowEvent* event) override;   // FormShow
+    void closeEvent(QCloseEvent* event) override; // FormCloseQuery
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    // ResultPaneHook, on the result pane's viewport from the first show on.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void FormCreate();
+    void FormShow();
+    void JumpToDiagnostic();
+    void DrawEntries(FileListBox* list);
+    void SyncLists();
+    // Geometry set by the program itself, so that the confirmation of such a
+    // change is not taken for the end of a user's move or resize.
+    void SetOwnGeometry(const QRect& frame);
+    bool SaveProjectAs();
+    template <class Command>
+    void Guarded(Command&& command) {
+        RunGuarded(this, std::forward<Command>(command));
+    }
+
+    TForm1Ports ports_;
+    std::string executablePath_;
+    std::unique_ptr<IFontColorChoosers> ownChoosers_;
+    std::unique_ptr<IEventPump> pump_;
+
+    QFrame* Panel1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QSplitter* Splitter2 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QFrame* Panel5 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QFrame* Panel6 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    FileListBox* ListBox1 = nullptr;
+    QFrame* Panel4 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QFrame* Panel7 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button5 = nullptr;
+    FileListBox* ListBox2 = nullptr;
+    ResultPaneEdit* RichEdit1 = nullptr;
+    StatusBarPanels* StatusBar1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+
+    FileListModel* srcModel_ = nullptr;
+    FileListModel* editModel_ = nullptr;
+    FileListDelegate* srcDelegate_ = nullptr;
+    FileListDelegate* editDelegate_ = nullptr;
+    std::unique_ptr<ResultPaneTools> paneTools_;
+    FindDialog* findDialog_ = nullptr;
+    TForm2* form2_ = nullptr;
+    TForm3* form3_ = nullptr;
+
+    // The source pane's own height. The splitter squeezes the pane when the
+    // window gets too low for it; it takes this height back when there is
+    // room again, and this is the height the settings and the minimum size
+    // rule go by.
+    int sourcePaneHeight_ = 0;
+    bool shown_ = false;
+    bool centreOnFirstShow_ = false;
+    // A close confirmed while a make runs: the window closes when it ends.
+    bool closeConfirmed_ = false;
+    QRect ownGeometry_;
+    QTimer* sizeMoveQuiet_ = nullptr;
+};
+
+}  // namespace kobaru

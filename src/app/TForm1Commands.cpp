@@ -1,0 +1,214 @@
+// The main window's commands: the make, the list panes, the project menu,
+// the settings dialogs and the result pane tools. Each runs inside the error
+// guard, so an error ends the command and the window goes on.
+#include <QDir>
+#include <QPlainTextEdit>
+
+#include "app/FileListBox.h"
+#include "app/FileListModel.h"
+#include "app/ResultPaneEdit.h"
+#include "app/StatusBarPanels.h"
+#include "app/TForm1.h"
+#include "build/MakeSequence.h"
+#include "diag/EditorLauncher.h"
+#include "dialogs/FindDialog.h"
+#include "dialogs/HelpDisplay.h"
+#include "dialogs/ResultPaneTools.h"
+#include "dialogs/TForm2.h"
+#include "dialogs/TForm3.h"
+#include "lists/ListOperations.h"
+#include "project/ProjectCommands.h"
+#include "utilities/Cleanup.h"
+#include "utilities/ProjectFolderOpen.h"
+#include "util/PathRules.h"
+
+namespace kobaru {
+namespace {
+
+constexpr const char* kSourceFilter =
+    "C Source files (*.c, *.cpp)|*.c;*.cpp|Asm Source files (*.src, *.mar, *.asm)|*.src;*.mar;*.asm|"
+    "All files (*.*)|*.*";
+constexpr const char* kEditFilter =
+    "Header files (*.h)|*.h|C Source files (*.c, *.cpp)|*.c;*.cpp|"
+    "Asm Source files (*.src, *.mar, *.asm)|*.src;*.mar;*.asm|All files (*.*)|*.*";
+
+}  // namespace
+
+void TForm1::SyncLists() {
+    srcModel_->Sync();
+    editModel_->Sync();
+}
+
+bool TForm1::SaveProjectAs() {
+    return kobaru::SaveProjectAs(ProjectData, ports_.user, ports_.files, *StatusBar1);
+}
+
+// ---- make ---------------------------------------------------------------
+
+void TForm1::Button1Click() {
+    Guarded([this] {
+        MakeSequence make({ports_.user, *RichEdit1, *StatusBar1, *pump_, ports_.tools,
+                           [this] { return SaveProjectAs(); }},
+                          Make);
+        make.Run(AppSettings, ProjectData);
+    });
+    // Lists may have been edited between two tools.
+    SyncLists();
+    if (closeConfirmed_ && !Make.Running) close();
+}
+
+// ---- list panes -----------------------------------------------------------
+
+void TForm1::Button2Click() {
+    Guarded([this] {
+        const auto chosen = ports_.files.OpenFile(
+            {"ソースファイルへの登録", ProjectData.WorkDir, "", kSourceFilter, ""});
+        if (!chosen) return;
+        RegisterEntry(ProjectData.SrcFiles, *chosen, true, ProjectData.Modified, ports_.user);
+        srcModel_->Sync();
+        // Also after a refused duplicate: the next dialog opens where this one ended.
+        ProjectData.WorkDir = FolderPart(*chosen);
+    });
+}
+
+void TForm1::Button4Click() {
+    Guarded([this] {
+        const auto chosen = ports_.files.OpenFile(
+            {"その他の編集ファイルへの登録", ProjectData.WorkDir, "", kEditFilter, ""});
+        if (!chosen) return;
+        RegisterEntry(ProjectData.EditFiles, *chosen, true, ProjectData.Modified, ports_.user);
+        editModel_->Sync();
+    });
+}
+
+void TForm1::Button3Click() {
+    Guarded([this] {
+        RemoveSelectedEntry(ProjectData.SrcFiles, ListBox1->SelectedRow(), ProjectData.Modified,
+                            ports_.user);
+        srcModel_->Sync();
+    });
+}
+
+void TForm1::Button5Click() {
+    Guarded([this] {
+        RemoveSelectedEntry(ProjectData.EditFiles, ListBox2->SelectedRow(), ProjectData.Modified,
+                            ports_.user);
+        editModel_->Sync();
+    });
+}
+
+void TForm1::ListBox1DragDrop(int targetRow) {
+    Guarded([&] {
+        ExchangeEntries(ProjectData.SrcFiles, ListBox1->SelectedRow(), targetRow,
+                        ProjectData.Modified, ports_.user);
+        srcModel_->Sync();
+    });
+}
+
+void TForm1::ListBox2DragDrop(int targetRow) {
+    Guarded([&] {
+        ExchangeEntries(ProjectData.EditFiles, ListBox2->SelectedRow(), targetRow,
+                        ProjectData.Modified, ports_.user);
+        editModel_->Sync();
+    });
+}
+
+void TForm1::ListBox1DblClick() {
+    Guarded([this] {
+        const int row = ListBox1->SelectedRow();
+        const std::string entry = row < 0 ? std::string() : ProjectData.SrcFiles.at(row);
+        OpenListEntry(entry, AppSettings, ProjectData, ports_.user, ports_.starter);
+    });
+}
+
+void TForm1::ListBox2DblClick() {
+    Guarded([this] {
+        const int row = ListBox2->SelectedRow();
+        const std::string entry = row < 0 ? std::string() : ProjectData.EditFiles.at(row);
+        OpenListEntry(entry, AppSettings, ProjectData, ports_.user, ports_.starter);
+    });
+}
+
+void TForm1::JumpToDiagnostic() {
+    kobaru::JumpToDiagnostic(AppSettings, ProjectData, *RichEdit1, ports_.user, ports_.starter);
+}
+
+// ---- project menu -------------------------------------------------------
+
+void TForm1::N1Click() {
+    Guarded([this] { NewProject(ProjectData, ports_.user, *StatusBar1); });
+    SyncLists();
+}
+
+void TForm1::O1Click() {
+    Guarded([this] {
+        OpenProject(ProjectData, AppSettings.CompilerPath, ports_.user, ports_.files, *StatusBar1,
+                    *RichEdit1);
+    });
+    SyncLists();
+}
+
+void TForm1::N3Click() {
+    Guarded([this] { SaveProjectAs(); });
+}
+
+void TForm1::M1Click() {
+    if (form3_) Guarded([this] { form3_->OpenDialog(); });
+}
+
+void TForm1::P1Click() {
+    Guarded([this] {
+        const std::vector<std::string> argv =
+            ProjectFolderBrowserArgv(ProjectData.ProjectFile, QDir::homePath().toStdString());
+        // Started and forgotten: a browser that fails to start reports nothing.
+        ports_.starter.StartDetached(argv.front(), {argv.begin() + 1, argv.end()}, "");
+    });
+}
+
+void TForm1::D1Click() {
+    Guarded([this] { CleanUpProjectFolder(ProjectData.ProjectFile, ports_.user); });
+}
+
+void TForm1::syuuryou1Click() { close(); }
+
+// ---- settings menu --------------------------------------------------------
+
+void TForm1::E1Click() {
+    if (form2_) Guarded([this] { form2_->OpenOnPage(TForm2::EditorPage); });
+}
+
+void TForm1::C1Click() {
+    if (form2_) Guarded([this] { form2_->OpenOnPage(TForm2::CompilerPage); });
+}
+
+void TForm1::N5Click() {
+    if (form2_) Guarded([this] { form2_->OpenOnPage(TForm2::OtherPage); });
+}
+
+void TForm1::N4Click() {
+    Guarded([this] { paneTools_->N4Click(); });
+}
+
+void TForm1::B1Click() {
+    Guarded([this] { paneTools_->B1Click(); });
+}
+
+void TForm1::N6Click() {
+    Guarded([this] {
+        paneTools_->N6Click(ListBox1->font(), [this](int size) { ApplyListFontSize(size); });
+    });
+}
+
+// ---- help and result pane -----------------------------------------------
+
+void TForm1::H1Click() {
+    Guarded([this] { ShowHelp(RichEdit1, executablePath_, Memo2->toPlainText(), ports_.user); });
+}
+
+void TForm1::Find1Click() { findDialog_->Find1Click(); }
+
+void TForm1::CopyClick() { paneTools_->CopyClick(); }
+
+void TForm1::SelectAllClick() { paneTools_->SelectAllClick(); }
+
+}  // namespace kobaru

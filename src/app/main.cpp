@@ -1,0 +1,51 @@
+// Kobaru's entry: the single-instance guard, then the three windows, created
+// once each in their order, and the event loop.
+#include <exception>
+
+#include "app/ErrorGuard.h"
+#include "app/QtFileDialogs.h"
+#include "app/QtUserPort.h"
+#include "app/StartupEnvironment.h"
+#include "app/TForm1.h"
+#include "dialogs/DialogBoxes.h"
+#include "dialogs/TForm2.h"
+#include "dialogs/TForm3.h"
+#include "platform/FileSystem.h"
+#include "platform/ProgramStarter.h"
+#include "platform/SingleInstance.h"
+#include "platform/ToolRunner.h"
+
+using namespace kobaru;
+
+int main(int argc, char** argv) {
+    // Held until the process ends, however it ends.
+    const SingleInstanceMark mark("Kobaru_Mark", SingleInstanceMark::UserRuntimeFolder());
+
+    GuardedApplication app(argc, argv);
+    InstallJapaneseTranslations();
+    if (mark.state() == SingleInstanceMark::State::HeldByAnother) {
+        ShowSecondStartRefusal();
+        return 0;
+    }
+
+    QCoreApplication::setApplicationName(QStringLiteral("Kobaru"));
+    InstallFontSubstitutions();
+    try {
+        QtUserPort user;
+        QtFileDialogs files;
+        ProcessToolRunner tools;
+        DetachedProgramStarter starter;
+        TForm1 form1({user, files, tools, starter}, ExecutablePath());
+        user.SetParentWidget(&form1);
+        files.SetParentWidget(&form1);
+        QtDialogBoxes boxes(&form1);
+        TForm2 form2(form1.AppSettings, form1.ProjectData, files, &form1);
+        TForm3 form3(form1.ProjectData, user, files, boxes, &form1);
+        form1.AttachDialogs(&form2, &form3);
+        form1.show();
+        app.exec();
+    } catch (const std::exception& error) {
+        ShowErrorBox(nullptr, QString::fromUtf8(error.what()));
+    }
+    return 0;
+}
