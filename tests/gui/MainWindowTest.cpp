@@ -3,6 +3,9 @@
 // list panes and the project commands, all with scripted boxes and dialogs.
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QTabWidget>
 #include <QTimer>
 #include <QFrame>
 #include <QLabel>
@@ -25,7 +28,10 @@
 #include "app/FileListModel.h"
 #include "app/ResultPaneEdit.h"
 #include "app/StatusBarPanels.h"
+#include "dialogs/FindDialog.h"
 #include "dialogs/TForm2.h"
+#include "dialogs/TForm3.h"
+#include "utilities/Cleanup.h"
 #include "project/ProjectFile.h"
 #include "settings/SettingsFile.h"
 #include "support/ModalDriver.h"
@@ -69,6 +75,13 @@ std::string WriteProject(const TempDir& dir, const std::string& name,
     return path;
 }
 
+class DialogBoxesStub final : public IDialogBoxes {
+public:
+    void Inform(const std::string&, const std::string&) override {}
+    bool AskYesNoPlain(const std::string&, const std::string&) override { return false; }
+    void ShowError(const std::string&) override {}
+};
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -88,6 +101,7 @@ private slots:
     void dragExchangeWithinOneList();
     void listsRedrawForSplitterAndNamesOnlySwitch();
     void projectCommandsUpdateListsAndStatusBar();
+    void menuCommandsReachTheirDialogsAndCommands();
 };
 
 void MainWindowTest::controlsMenusAndPanes() {
@@ -629,6 +643,86 @@ void MainWindowTest::projectCommandsUpdateListsAndStatusBar() {
     QCOMPARE(Rows(list), QStringList{});
     QCOMPARE(status->PanelText(1), QString());
     QCOMPARE(form.ProjectData.Modified, 0);
+}
+
+void MainWindowTest::menuCommandsReachTheirDialogsAndCommands() {
+    WindowFixture w;
+    TForm1& form = w.Create();
+    DialogBoxesStub boxes;
+    TForm2 form2(form.AppSettings, form.ProjectData, w.files, &form);
+    TForm3 form3(form.ProjectData, w.user, w.files, boxes, &form);
+    form.AttachDialogs(&form2, &form3);
+    w.Show();
+    auto* pane = w.Child<ResultPaneEdit>("RichEdit1");
+    const auto trigger = [&](const char* name) { w.Child<QAction>(name)->trigger(); };
+
+    // The settings dialog opens on the page of its menu entry; the make
+    // options dialog opens too.
+    const struct {
+        const char* item;
+        QDialog* dialog;
+        int page;
+    } dialogs[] = {{"E1", &form2, 0}, {"C1", &form2, 1}, {"N5", &form2, 2}, {"M1", &form3, 0}};
+    for (const auto& d : dialogs) {
+        int shownPage = -1;
+        QTimer::singleShot(0, d.dialog, [&] {
+            shownPage = d.dialog->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->currentIndex();
+            d.dialog->close();
+        });
+        trigger(d.item);
+        QVERIFY2(shownPage == d.page, d.item);
+    }
+
+    // Help: the built-in text of Memo2 in the pane, then a beep.
+    pane->AppendText("build output\n");
+    const int beeps = w.user.Beeps();
+    trigger("H1");
+    QCOMPARE(pane->toPlainText(), w.Child<QPlainTextEdit>("Memo2")->toPlainText());
+    QVERIFY(!pane->toPlainText().isEmpty());
+    QCOMPARE(w.user.Beeps(), beeps + 1);
+
+    // Select all and copy, from the pane's popup menu.
+    trigger("SelectAll");
+    QCOMPARE(pane->textCursor().selectedText().size(), pane->toPlainText().size());
+    pane->SelectLine(0);
+    trigger("Copy");
+    QCOMPARE(QGuiApplication::clipboard()->text(), pane->textCursor().selectedText());
+    trigger("Find1");
+    QTRY_VERIFY(form.findChild<FindDialog*>()->isVisible());
+    form.findChild<FindDialog*>()->close();
+
+    // The result font replaces the diagnostics' underline with its own style;
+    // the background colour; the list font size.
+    pane->UnderlineLine(0);
+    QFont chosen = pane->font();
+    chosen.setPointSize(14);
+    chosen.setItalic(true);
+    w.choosers.resultFont = TextFont{chosen, QColor(255, 255, 0)};
+    trigger("N4");
+    QCOMPARE(pane->font().pointSize(), 14);
+    QVERIFY(pane->font().italic());
+    QVERIFY(!pane->LineUnderlined(0));
+    w.choosers.color = QColor(0, 0, 128);
+    trigger("B1");
+    QCOMPARE(pane->palette().color(QPalette::Base), QColor(0, 0, 128));
+    w.choosers.fontSize = 11;
+    trigger("N6");
+    QCOMPARE(w.Child<QListView>("ListBox2")->font().pointSize(), 11);
+
+    // The project folder in the file browser: the home folder without a project.
+    trigger("P1");
+    QCOMPARE(w.starter.starts.size(), std::size_t(1));
+    QCOMPARE(w.starter.starts[0].program, std::string("xdg-open"));
+    QCOMPARE(w.starter.starts[0].args, std::vector<std::string>{QDir::homePath().toStdString()});
+    form.ProjectData.ProjectFile = "/projects/with blank/p.prj";
+    trigger("P1");
+    QCOMPARE(w.starter.starts[1].args, std::vector<std::string>{"/projects/with blank"});
+
+    // Cleanup of a project that has no file yet asks for a save first.
+    form.ProjectData.ProjectFile.clear();
+    trigger("D1");
+    QCOMPARE(w.user.Notices().back(), std::string(kCleanupNeedsSavedProject));
+    QVERIFY(w.user.unscripted.empty());
 }
 
 int main(int argc, char** argv) {
