@@ -30,6 +30,10 @@ bool MakePipe(int fds[2]) {
     return false;
 }
 
+// How long a tool whose output has ended may take to end before it is left
+// to be reaped in the background.
+constexpr int kEndingToolWaitMs = 50;
+
 void CloseIfOpen(int fd) {
     if (fd >= 0) ::close(fd);
 }
@@ -97,6 +101,15 @@ void RunTool(const std::string& commandLine, const std::string& workDir, char* b
     // A tool still writing now meets a closed pipe; its standard input ends.
     ::close(out[0]);
     ::close(in[1]);
+    // A tool whose output has ended is normally ending itself. Reaping it
+    // once it has is much cheaper than leaving it to end beside the next
+    // tool's start (which then waits for the processor on a busy machine);
+    // one that runs on is left to the background after a moment.
+    if (pidfd >= 0 && !toolEnded) {
+        pollfd end{pidfd, POLLIN, 0};
+        while (::poll(&end, 1, kEndingToolWaitMs) < 0 && errno == EINTR) {
+        }
+    }
     CloseIfOpen(pidfd);
     ReapWhenEnded(pid);
 }

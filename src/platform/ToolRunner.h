@@ -24,8 +24,9 @@ std::size_t CaptureChunkSize(std::size_t capacity);
 // Reading ends at the end of the output (every writer closed it), at the read
 // limit, or once the tool itself has ended and what it left in the pipe is
 // read: a process the tool left behind holding the pipe does not hold up the
-// make. The tool is never waited for; once it ends it is reaped, also when it
-// keeps running after its output has ended.
+// make. The exit code is never read. A tool whose output has ended is given
+// 50 ms to end and is reaped then; one that keeps running longer is reaped
+// in the background when it ends, so no zombie is left either way.
 void RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
              std::size_t capacity);
 

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark:
+#   bash scripts/bench.sh            (BUILD_DIR defaults to build-bench)
+# - bench_core: the diagnostic parser and the result scan over a megabyte of
+#   mixed tool output, in bytes per second;
+# - bench_make_overhead: a make of 200 sources with tools that end at once
+#   against a plain loop starting the same programs, as a ratio (goal <= 1.10);
+# - the other groups under bench/ (dialogs, the result pane on real widgets,
+#   the sample's make over the GNU tools) when they are built.
+# Figures on a busy machine are noisy; the make overhead prints the load.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build-bench}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOBARU_BENCH=ON >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+run() {
+  echo
+  echo "== $*"
+  "$@"
+}
+
+run "$build/bench/core/bench_core"
+run "$build/bench/core/bench_make_overhead"
+[ -x "$build/bench/dialogs/bench_dialogs" ] && run env QT_QPA_PLATFORM=offscreen "$build/bench/dialogs/bench_dialogs"
+[ -x "$build/bench/gui/bench_gui_result_pane" ] && run env QT_QPA_PLATFORM=offscreen "$build/bench/gui/bench_gui_result_pane"
+if [ -f scripts/bench-toolchain.sh ]; then
+  run env BUILD_DIR="$build" bash scripts/bench-toolchain.sh
+fi
