@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/ErrorGuard.h"
@@ -72,6 +73,7 @@ private slots:
     void makeShowsOutputUnderlinesDiagnosticsAndSelectsTheFirst();
     void doubleClickOnDiagnosticStartsTheEditorAtItsLine();
     void doubleClickOnListEntryOpensIt();
+    void closeConfirmedDuringAMakeWaitsForItsEnd();
 };
 
 void MakeAndJumpTest::makeShowsOutputUnderlinesDiagnosticsAndSelectsTheFirst() {
@@ -156,6 +158,47 @@ void MakeAndJumpTest::doubleClickOnListEntryOpensIt() {
     DoubleClick(list->viewport(), entry);
     QCOMPARE(f.w.starter.starts.size(), std::size_t(1));
     QCOMPARE(f.w.user.Notices().back(), std::string("エディタを設定してください"));
+}
+
+// Records what the pane held when the window went away.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QWidget* window, ResultPaneEdit* pane) : pane_(pane) { window->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) textAtHide = pane_->toPlainText();
+        return false;
+    }
+    QString textAtHide;
+
+private:
+    ResultPaneEdit* pane_;
+};
+
+void MakeAndJumpTest::closeConfirmedDuringAMakeWaitsForItsEnd() {
+    MakeFixture f("%F");
+    TForm1& form = f.w.Create();
+    f.w.Show();
+    auto* pane = f.w.Child<ResultPaneEdit>("RichEdit1");
+    HideWatcher watcher(&form, pane);
+    const auto settingsBefore = TempDir::read(f.w.SettingsFile());
+
+    // The close request waits among the events that the make lets run
+    // before its first tool.
+    f.w.user.Answer(true);
+    QMetaObject::invokeMethod(&form, &QWidget::close, Qt::QueuedConnection);
+    QTest::mouseClick(f.w.Child<QPushButton>("Button1"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    // Asked once, settings written, and the window stayed until the last
+    // tool's output was in.
+    QCOMPARE(f.w.user.events.front(), (UserEvent{UserEvent::Question, "　終了しますか？", " Kobaru "}));
+    QCOMPARE(static_cast<int>(std::count_if(f.w.user.events.begin(), f.w.user.events.end(),
+                                            [](const UserEvent& e) { return e.kind == UserEvent::Question; })),
+             1);
+    QVERIFY(TempDir::read(f.w.SettingsFile()) != settingsBefore);
+    QCOMPARE(f.tools.Calls().size(), std::size_t(3));
+    QVERIFY(!form.isVisible());
+    QVERIFY2(watcher.textAtHide.endsWith(QStringLiteral("converted\n")), qPrintable(watcher.textAtHide));
 }
 
 int main(int argc, char** argv) {
