@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include <fcntl.h>
@@ -30,6 +31,8 @@ struct MarkKind {
     const char* label;
     bool inFolder;
 };
+
+void PrintTo(const MarkKind& kind, std::ostream* out) { *out << kind.label; }
 
 class SingleInstanceKinds : public ::testing::TestWithParam<MarkKind> {
 protected:
