@@ -24,6 +24,7 @@
 #include "dialogs/FindDialog.h"
 #include "dialogs/ResultPaneTools.h"
 #include "dialogs/TForm2.h"
+#include "project/CloseSequence.h"
 #include "project/ProjectCommands.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRules.h"
@@ -242,12 +243,9 @@ void TForm1::EnforceMinimumSize() {
 // ---- close ------------------------------------------------------------
 
 bool TForm1::FormCloseQuery() {
-    if (!ports_.user.AskYesNo("　終了しますか？", " Kobaru ")) return false;
-    if (ProjectData.Modified != 0 &&
-        ports_.user.AskYesNo("保存しますか？", "　プロジェクトが変更されています"))
-        SaveProjectAs();  // cancelled or not, the close goes on
-    SaveSettings(SettingsPath);
-    return true;
+    return kobaru::FormCloseQuery(ProjectData, ports_.user,
+                                  {[this] { return SaveProjectAs(); },
+                                   [this] { SaveSettings(SettingsPath); }});
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

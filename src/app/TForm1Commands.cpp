@@ -17,23 +17,13 @@
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
 #include "lists/ListOperations.h"
+#include "lists/RegisterCommands.h"
 #include "project/ProjectCommands.h"
 #include "utilities/Cleanup.h"
 #include "utilities/ProjectFolderOpen.h"
 #include "util/PathRules.h"
 
 namespace kobaru {
-namespace {
-
-constexpr const char* kSourceFilter =
-    "C Source files (*.c, *.cpp)|*.c;*.cpp|Asm Source files (*.src, *.mar, *.asm)|*.src;*.mar;*.asm|"
-    "All files (*.*)|*.*";
-constexpr const char* kEditFilter =
-    "Header files (*.h)|*.h|C Source files (*.c, *.cpp)|*.c;*.cpp|"
-    "Asm Source files (*.src, *.mar, *.asm)|*.src;*.mar;*.asm|All files (*.*)|*.*";
-
-}  // namespace
-
 void TForm1::SyncLists() {
     srcModel_->Sync();
     editModel_->Sync();
@@ -60,25 +50,13 @@ void TForm1::Button1Click() {
 // ---- list panes -----------------------------------------------------------
 
 void TForm1::Button2Click() {
-    Guarded([this] {
-        const auto chosen = ports_.files.OpenFile(
-            {"ソースファイルへの登録", ProjectData.WorkDir, "", kSourceFilter, ""});
-        if (!chosen) return;
-        RegisterEntry(ProjectData.SrcFiles, *chosen, true, ProjectData.Modified, ports_.user);
-        srcModel_->Sync();
-        // Also after a refused duplicate: the next dialog opens where this one ended.
-        ProjectData.WorkDir = FolderPart(*chosen);
-    });
+    Guarded([this] { RegisterSourceFile(ProjectData, ports_.files, ports_.user); });
+    srcModel_->Sync();
 }
 
 void TForm1::Button4Click() {
-    Guarded([this] {
-        const auto chosen = ports_.files.OpenFile(
-            {"その他の編集ファイルへの登録", ProjectData.WorkDir, "", kEditFilter, ""});
-        if (!chosen) return;
-        RegisterEntry(ProjectData.EditFiles, *chosen, true, ProjectData.Modified, ports_.user);
-        editModel_->Sync();
-    });
+    Guarded([this] { RegisterEditFile(ProjectData, ports_.files, ports_.user); });
+    editModel_->Sync();
 }
 
 void TForm1::Button3Click() {

@@ -8,6 +8,8 @@
 #include "diag/ResultPane.h"
 #include "project/ProjectCommands.h"
 #include "project/ProjectFile.h"
+#include "support/RecordingStatusBar.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedUserPort.h"
 #include "support/TempDir.h"
 #include "util/Errors.h"
@@ -18,32 +20,6 @@ using namespace kobaru::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RecordingStatusBar : IStatusBar {
-    void SetActivityText(const std::string&) override {}
-    void SetProjectText(const std::string& text) override { projectTexts.push_back(text); }
-    std::vector<std::string> projectTexts;
-};
-
-// Answers open and save dialogs from a script and records each request.
-struct ScriptedDialogs : IFileDialogs {
-    std::optional<std::string> OpenFile(const FileDialogRequest& r) override { return Next(r, "open"); }
-    std::optional<std::string> SaveFile(const FileDialogRequest& r) override { return Next(r, "save"); }
-    std::optional<std::string> Next(const FileDialogRequest& r, const std::string& kind) {
-        requests.push_back(r);
-        kinds.push_back(kind);
-        if (answers.empty()) {
-            ADD_FAILURE() << "unscripted dialog";
-            return std::nullopt;
-        }
-        auto a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    std::deque<std::optional<std::string>> answers;
-    std::vector<FileDialogRequest> requests;
-    std::vector<std::string> kinds;
-};
 
 struct CountingResultPane : IResultPane {
     void Clear() override { ++clears; }
@@ -71,7 +47,7 @@ protected:
     std::string root = Canonical(dir);
     CurrentFolderGuard guard;
     ScriptedUserPort user;
-    ScriptedDialogs dialogs;
+    ScriptedFileDialogs dialogs;
     RecordingStatusBar status;
     CountingResultPane pane;
 };
@@ -92,7 +68,7 @@ TEST_F(ProjectCommandsTest, NewProjectEmptiesFilesButKeepsOptions) {
     expected.Options.LnkSubCmd.clear();
     expected.Modified = 0;
     EXPECT_TRUE(SameProject(p, expected));
-    EXPECT_EQ(status.projectTexts, std::vector<std::string>{""});
+    EXPECT_EQ(status.project, std::vector<std::string>{""});
     const std::string text =
         "新規プロジェクトの作成\r\n\r\n"
         "　・［コンパイルするファイル］にソースファイルの登録\r\n"
@@ -134,7 +110,7 @@ TEST_F(ProjectCommandsTest, OpenReadsRepairsThenReportsAndMovesToTheFolder) {
     EXPECT_EQ(p.Options.LibFiles[1], "local.lib");
     EXPECT_EQ(p.SrcFiles, std::vector<std::string>{"a.c"});
     EXPECT_EQ(p.Modified, 1);
-    EXPECT_EQ(status.projectTexts, std::vector<std::string>{path});
+    EXPECT_EQ(status.project, std::vector<std::string>{path});
     EXPECT_EQ(CurrentFolder(), root + "/PRJ");
 }
 
@@ -152,7 +128,7 @@ TEST_F(ProjectCommandsTest, CancelledOrRejectedOpenChangesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedUserPort quiet;
-        ScriptedDialogs d;
+        ScriptedFileDialogs d;
         RecordingStatusBar s;
         CountingResultPane rp;
         ASSERT_TRUE(SetCurrentFolder(root));
@@ -162,7 +138,7 @@ TEST_F(ProjectCommandsTest, CancelledOrRejectedOpenChangesNothing) {
         EXPECT_TRUE(SameProject(p, FilledProject()));
         EXPECT_EQ(quiet.events, c.events);
         EXPECT_EQ(rp.clears, 0);
-        EXPECT_TRUE(s.projectTexts.empty());
+        EXPECT_TRUE(s.project.empty());
         EXPECT_EQ(CurrentFolder(), root);
     }
 }
@@ -176,7 +152,7 @@ TEST_F(ProjectCommandsTest, SaveOffersTheCurrentFileAndTakesTheChosenPath) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedUserPort u;
-        ScriptedDialogs d;
+        ScriptedFileDialogs d;
         RecordingStatusBar s;
         const std::string chosen = dir.file("new" + std::string(c.projectFile.empty() ? "1" : "2") + "/prj2.prj");
         fs::create_directories(fs::path(chosen).parent_path());
@@ -200,7 +176,7 @@ TEST_F(ProjectCommandsTest, SaveOffersTheCurrentFileAndTakesTheChosenPath) {
         EXPECT_EQ(p.ProjectFile, chosen);
         EXPECT_EQ(p.WorkDir, fs::path(chosen).parent_path().string());
         EXPECT_EQ(p.Modified, 0);
-        EXPECT_EQ(s.projectTexts, std::vector<std::string>{chosen});
+        EXPECT_EQ(s.project, std::vector<std::string>{chosen});
         EXPECT_EQ(CurrentFolder(), fs::canonical(fs::path(chosen).parent_path()).string());
         TProjectData back;
         EXPECT_TRUE(ReadProjectFile(chosen, back, "", u));
@@ -221,7 +197,7 @@ TEST_F(ProjectCommandsTest, CancelledOrFailedSaveChangesNothing) {
 
     EXPECT_TRUE(SameProject(p, FilledProject()));
     EXPECT_TRUE(user.events.empty());
-    EXPECT_TRUE(status.projectTexts.empty());
+    EXPECT_TRUE(status.project.empty());
     EXPECT_FALSE(fs::exists(target));
     EXPECT_EQ(CurrentFolder(), root);
 }
@@ -245,7 +221,7 @@ TEST_F(ProjectCommandsTest, FirstStartPointsAtTheFirstDefaultProjectByName) {
     EXPECT_TRUE(SameProject(p, expected));
     EXPECT_EQ(p.Options.CpuType, "sh2");
     EXPECT_TRUE(user.events.empty());  // the file found is not read
-    EXPECT_EQ(status.projectTexts, std::vector<std::string>{expectedFile});
+    EXPECT_EQ(status.project, std::vector<std::string>{expectedFile});
     EXPECT_EQ(CurrentFolder(), root + "/app/@PRJ00");
 }
 
@@ -259,7 +235,7 @@ TEST_F(ProjectCommandsTest, FirstStartWithoutDefaultFolderStaysInTheExecutablesF
     TProjectData expected;
     ApplyDefaultMakeOptions(expected.Options);
     EXPECT_TRUE(SameProject(p, expected));
-    EXPECT_EQ(status.projectTexts, std::vector<std::string>{""});
+    EXPECT_EQ(status.project, std::vector<std::string>{""});
     EXPECT_EQ(CurrentFolder(), root + "/app/bin");
 }
 
@@ -293,7 +269,7 @@ TEST_F(ProjectCommandsTest, StartupReadsTheLastProjectOrKeepsARejectedPath) {
         expected.WorkDir = dir.file("deleted");
         EXPECT_TRUE(SameProject(p, expected));
         EXPECT_EQ(u.events, (std::vector<UserEvent>{kBeep, Note(" 有効なプロジェクトファイルではありません")}));
-        EXPECT_EQ(s.projectTexts, std::vector<std::string>{gone});
+        EXPECT_EQ(s.project, std::vector<std::string>{gone});
         EXPECT_EQ(CurrentFolder(), root);
     }
 }
