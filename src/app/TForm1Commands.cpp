@@ -180,7 +180,7 @@ void TForm1::N6Click() {
 // ---- help and result pane -----------------------------------------------
 
 void TForm1::H1Click() {
-    Guarded([this] { ShowHelp(RichEdit1, executablePath_, Memo2->toPlainText(), ports_.user); });
+    Guarded([this] { ShowHelp(RichEdit1, executablePath_, ports_.user); });
 }
 
 void TForm1::Find1Click() { findDialog_->Find1Click(); }

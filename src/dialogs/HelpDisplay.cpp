@@ -4,9 +4,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
-#include "platform/FileSystem.h"
-#include "util/Errors.h"
-#include "util/PathRules.h"
+#include "utilities/HelpFile.h"
 #include "utilities/PreviewText.h"
 #include "utilities/RtfReader.h"
 
@@ -45,24 +43,28 @@ void ShowRtfDocument(QPlainTextEdit* pane, const RtfDocument& document) {
     pane->setUpdatesEnabled(true);
 }
 
-void ShowHelp(QPlainTextEdit* pane, const std::string& executablePath, const QString& builtInHelp,
-              IUserPort& port) {
-    const std::string path = ChangeExtension(executablePath, ".txt");
-    pane->clear();
-    if (FileExists(path)) {
-        const auto bytes = ReadFileContents(path);
-        if (!bytes) throw KobaruError(path + " を読み込めません");
-        if (IsRtfText(*bytes)) {
-            ShowRtfDocument(pane, ReadRtf(*bytes));
-        } else {
-            // The same cleaning as a preview: NULs and invalid UTF-8 show as
-            // U+FFFD, CR LF becomes one line end.
-            pane->setPlainText(QString::fromStdString(MakePreviewText(*bytes, false)));
-        }
-    } else {
-        pane->setPlainText(builtInHelp);
+namespace {
+
+// The result pane as the help command sees it.
+class HelpPaneOnEdit : public IHelpPane {
+public:
+    explicit HelpPaneOnEdit(QPlainTextEdit* pane) : pane_(pane) {}
+    void Clear() override { pane_->clear(); }
+    void ShowPlainText(const std::string& text) override {
+        // NULs and invalid UTF-8 show as U+FFFD, as in a preview.
+        pane_->setPlainText(QString::fromStdString(MakePreviewText(text, false)));
     }
-    port.Beep();
+    void ShowRichText(const RtfDocument& document) override { ShowRtfDocument(pane_, document); }
+
+private:
+    QPlainTextEdit* pane_;
+};
+
+}  // namespace
+
+void ShowHelp(QPlainTextEdit* pane, const std::string& executablePath, IUserPort& port) {
+    HelpPaneOnEdit helpPane(pane);
+    DisplayHelp(executablePath, helpPane, port);
 }
 
 }  // namespace kobaru

@@ -4,7 +4,6 @@
 // holds Rich Text Format and as plain text otherwise; without it the built-in
 // help text is shown. Either way the pane's former text is gone and a beep
 // follows.
-#include <QString>
 #include <string>
 
 #include "util/UserPort.h"
@@ -15,12 +14,11 @@ namespace kobaru {
 
 struct RtfDocument;
 
-// `builtInHelp` is the text of the main window's hidden Memo2. A help file
-// that exists but cannot be read raises KobaruError ("<path> を読み込めません");
-// the pane is then left empty and there is no beep. Call it inside the main
-// window's command guard, which shows the error box.
-void ShowHelp(QPlainTextEdit* pane, const std::string& executablePath, const QString& builtInHelp,
-              IUserPort& port);
+// A help file that exists but cannot be read raises KobaruError
+// ("<path> を読み込めません: <reason>"); the pane is then left empty and there
+// is no beep. Call it inside the main window's command guard, which shows the
+// error box.
+void ShowHelp(QPlainTextEdit* pane, const std::string& executablePath, IUserPort& port);
 
 // Puts a rich text document into the pane, one block per paragraph, each run
 // with its own face, size, style and colour. What the document leaves open

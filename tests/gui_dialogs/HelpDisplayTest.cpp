@@ -11,6 +11,7 @@
 #include "dialogs/HelpDisplay.h"
 #include "support/TempDir.h"
 #include "util/Errors.h"
+#include "utilities/HelpText.h"
 
 using namespace kobaru;
 using kobaru::testing::ScriptedUserPort;
@@ -18,7 +19,7 @@ using kobaru::testing::TempDir;
 
 namespace {
 
-const QString kBuiltIn = QString::fromUtf8("・Kobaru Ver 0.23\n概要\n");
+const QString kBuiltIn = QString::fromStdString(kobaru::BuiltInHelpText());
 
 QTextCharFormat FormatAt(const QPlainTextEdit& pane, int position) {
     QTextCursor c(pane.document());
@@ -56,7 +57,7 @@ private slots:
         pane.setPlainText("SHC build output");
         ScriptedUserPort port;
 
-        ShowHelp(&pane, exe, kBuiltIn, port);
+        ShowHelp(&pane, exe, port);
 
         QCOMPARE(pane.toPlainText(), shown);
         QCOMPARE(port.Beeps(), 1);
@@ -71,7 +72,7 @@ private slots:
                   "\\f0\\fs20 A{\\b B}{\\i C}{\\ul D}{\\strike E}{\\cf1 F}{\\f1\\fs40 G}}");
         QPlainTextEdit pane;
         ScriptedUserPort port;
-        ShowHelp(&pane, dir.file("kobaru"), kBuiltIn, port);
+        ShowHelp(&pane, dir.file("kobaru"), port);
         QCOMPARE(pane.toPlainText(), QStringLiteral("ABCDEFG"));
 
         const auto a = FormatAt(pane, 0);
@@ -94,7 +95,7 @@ private slots:
         std::filesystem::create_directory(dir.path() / "kobaru.txt");
         QPlainTextEdit pane;
         ScriptedUserPort port;
-        ShowHelp(&pane, dir.file("kobaru.exe"), kBuiltIn, port);
+        ShowHelp(&pane, dir.file("kobaru.exe"), port);
         QCOMPARE(pane.toPlainText(), kBuiltIn);
         QCOMPARE(port.Beeps(), 1);
     }
@@ -108,11 +109,11 @@ private slots:
         ScriptedUserPort port;
         QString message;
         try {
-            ShowHelp(&pane, dir.file("kobaru"), kBuiltIn, port);
+            ShowHelp(&pane, dir.file("kobaru"), port);
         } catch (const KobaruError& error) {
             message = QString::fromUtf8(error.what());
         }
-        QCOMPARE(message, QString::fromStdString(dir.file("kobaru.txt") + " を読み込めません"));
+        QVERIFY(message.startsWith(QString::fromStdString(dir.file("kobaru.txt") + " を読み込めません")));
         QCOMPARE(pane.toPlainText(), QString());
         QVERIFY(port.events.empty());  // no beep
     }
