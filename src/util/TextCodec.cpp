@@ -20,8 +20,11 @@ const char* IconvName(CodePage codePage) {
     return "UTF-8";
 }
 
+const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
+
 // One descriptor per direction and thread, opened on first use: files are
-// converted line by line, and opening iconv for every line is slow.
+// converted line by line, and opening iconv for every line is slow. A pair
+// iconv cannot convert gives kNoDescriptor (and is asked again next time).
 iconv_t Descriptor(const char* from, const char* to) {
     struct Cache {
         std::map<std::pair<std::string, std::string>, iconv_t> open;
@@ -36,9 +39,7 @@ iconv_t Descriptor(const char* from, const char* to) {
         return it->second;
     }
     iconv_t cd = ::iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
-    cache.open.emplace(key, cd);
+    if (cd != kNoDescriptor) cache.open.emplace(key, cd);
     return cd;
 }
 
@@ -48,6 +49,8 @@ iconv_t Descriptor(const char* from, const char* to) {
 std::string Convert(std::string_view input, const char* from, const char* to,
                     std::string_view replacement, bool sourceIsUtf8) {
     iconv_t cd = Descriptor(from, to);
+    if (cd == kNoDescriptor)
+        throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
     std::string output;
     output.reserve(input.size() + input.size() / 2);
     char* in = const_cast<char*>(input.data());
@@ -82,6 +85,11 @@ std::string Convert(std::string_view input, const char* from, const char* to,
 std::string DecodeText(std::string_view bytes, CodePage codePage) {
     if (codePage == CodePage::Utf8) return std::string(bytes);
     return Convert(bytes, IconvName(codePage), "UTF-8", "\xEF\xBF\xBD", false);
+}
+
+std::optional<std::string> DecodeNamedCodePage(std::string_view bytes, const std::string& iconvName) {
+    if (Descriptor(iconvName.c_str(), "UTF-8") == kNoDescriptor) return std::nullopt;
+    return Convert(bytes, iconvName.c_str(), "UTF-8", "\xEF\xBF\xBD", false);
 }
 
 std::string EncodeText(std::string_view text, CodePage codePage) {

@@ -1,8 +1,6 @@
 #include "utilities/CodePageDecoder.h"
 
-#include <iconv.h>
-
-#include <cerrno>
+#include "util/TextCodec.h"
 
 namespace kobaru {
 
@@ -10,8 +8,6 @@ namespace {
 
 constexpr int kUtf8 = 65001;
 constexpr int kFallback = 1252;
-
-const iconv_t kNoHandle = reinterpret_cast<iconv_t>(-1);
 
 bool Known(int codePage) {
     switch (codePage) {
@@ -88,11 +84,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-CodePageDecoder::~CodePageDecoder() {
-    for (auto& [cp, handle] : handles_)
-        if (static_cast<iconv_t>(handle) != kNoHandle) iconv_close(static_cast<iconv_t>(handle));
-}
-
 int CodePageDecoder::CodePageOfCharset(int charset) {
     switch (charset) {
     case 0: return 1252;
@@ -116,14 +107,6 @@ int CodePageDecoder::CodePageOfCharset(int charset) {
     }
 }
 
-CodePageDecoder::Handle CodePageDecoder::Open(int codePage) {
-    auto found = handles_.find(codePage);
-    if (found != handles_.end()) return found->second;
-    iconv_t cd = iconv_open("UTF-8", IconvName(codePage).c_str());
-    handles_[codePage] = cd;
-    return cd;
-}
-
 void CodePageDecoder::Decode(std::string_view bytes, int codePage, std::string& out) {
     bool ascii = true;
     for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
@@ -136,34 +119,16 @@ void CodePageDecoder::Decode(std::string_view bytes, int codePage, std::string& 
         return;
     }
     if (!Known(codePage)) codePage = kFallback;
-    iconv_t cd = static_cast<iconv_t>(Open(codePage));
-    if (cd == kNoHandle) cd = static_cast<iconv_t>(Open(kFallback));
-    if (cd == kNoHandle) {
-        // No converter at all: keep ASCII, mark the rest.
-        for (char c : bytes) {
-            if (static_cast<unsigned char>(c) < 0x80) out += c;
-            else AppendReplacement(out);
-        }
+    auto text = DecodeNamedCodePage(bytes, IconvName(codePage));
+    if (!text) text = DecodeNamedCodePage(bytes, IconvName(kFallback));
+    if (text) {
+        out += *text;
         return;
     }
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // fresh shift state
-
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char buffer[4096];
-    while (inLeft > 0) {
-        char* outPtr = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-        if (rc != static_cast<std::size_t>(-1)) break;
-        if (errno == E2BIG) continue;
-        // EILSEQ: an invalid sequence; EINVAL: one cut off at the end. Either
-        // way one byte is given up and marked.
-        AppendReplacement(out);
-        ++in;
-        --inLeft;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    // No converter at all: keep ASCII, mark the rest.
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) < 0x80) out += c;
+        else AppendReplacement(out);
     }
 }
 

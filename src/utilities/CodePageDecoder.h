@@ -2,7 +2,6 @@
 // Bytes in a Windows code page (as rich text names them: 932, 1252, ...) to
 // UTF-8, through iconv. Code pages outside the known set are read as 1252 so
 // that odd numbers in a document cannot make us open converters at will.
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -10,11 +9,6 @@ namespace kobaru {
 
 class CodePageDecoder {
 public:
-    CodePageDecoder() = default;
-    ~CodePageDecoder();
-    CodePageDecoder(const CodePageDecoder&) = delete;
-    CodePageDecoder& operator=(const CodePageDecoder&) = delete;
-
     // Appends the UTF-8 form of bytes to out. A byte sequence that is not
     // valid in the code page becomes U+FFFD and decoding goes on after it.
     void Decode(std::string_view bytes, int codePage, std::string& out);
@@ -22,11 +16,6 @@ public:
     // The code page a font character set stands for (RTF's \fcharsetN); 0
     // when the character set leaves it to the document.
     static int CodePageOfCharset(int charset);
-
-private:
-    using Handle = void*;  // iconv_t, kept out of the header
-    Handle Open(int codePage);
-    std::map<int, Handle> handles_;
 };
 
 // Appends one code point as UTF-8 (surrogates and values past U+10FFFF as
