@@ -367,7 +367,7 @@ void MainWindowTest::closeSequence() {
     if (questions > 1)
         QCOMPARE(asked[1],
                  (UserEvent{UserEvent::Question, "保存しますか？", "　プロジェクトが変更されています"}));
-    QCOMPARE(w.files.shown.size(), std::size_t(saveDialogShown ? 1 : 0));
+    QCOMPARE(w.files.requests.size(), std::size_t(saveDialogShown ? 1 : 0));
     QCOMPARE(std::filesystem::exists(projectPath), projectWritten);
     QCOMPARE(std::filesystem::exists(w.SettingsFile()), closes);
     QVERIFY(w.user.unscripted.empty());
@@ -454,7 +454,7 @@ void MainWindowTest::registerDuplicateAndRemoveOnTheListWidgets() {
     QCOMPARE(Rows(sources), QStringList{"/p/src/Main.C"});
     QCOMPARE(form.ProjectData.Modified, 1);
     QCOMPARE(form.ProjectData.WorkDir, std::string("/p/src"));
-    const FileDialogRequest& first = w.files.shown.back().request;
+    const FileDialogRequest& first = w.files.requests.back();
     QCOMPARE(first.title, std::string("ソースファイルへの登録"));
     QCOMPARE(first.initialDir, std::string("/start"));
     QCOMPARE(first.fileName, std::string());
@@ -476,8 +476,8 @@ void MainWindowTest::registerDuplicateAndRemoveOnTheListWidgets() {
     w.files.Answer("/q/defs.h");
     QTest::mouseClick(w.Child<QPushButton>("Button4"), Qt::LeftButton);
     QCOMPARE(Rows(edits), QStringList{"/q/defs.h"});
-    QCOMPARE(w.files.shown.back().request.title, std::string("その他の編集ファイルへの登録"));
-    QCOMPARE(w.files.shown.back().request.filter,
+    QCOMPARE(w.files.requests.back().title, std::string("その他の編集ファイルへの登録"));
+    QCOMPARE(w.files.requests.back().filter,
              std::string("Header files (*.h)|*.h|C Source files (*.c, *.cpp)|*.c;*.cpp|"
                          "Asm Source files (*.src, *.mar, *.asm)|*.src;*.mar;*.asm|All files (*.*)|*.*"));
     QCOMPARE(form.ProjectData.WorkDir, std::string("/P/SRC"));
@@ -630,14 +630,14 @@ void MainWindowTest::projectCommandsUpdateListsAndStatusBar() {
     QCOMPARE(status->PanelText(1), QString::fromStdString(project));
     QCOMPARE(pane->toPlainText(), QString());
     QCOMPARE(w.user.Notices().back(), project + " を読み込みました");
-    QCOMPARE(w.files.shown.back().request.title, std::string("プロジェクトファイルの読み込み"));
+    QCOMPARE(w.files.requests.back().title, std::string("プロジェクトファイルの読み込み"));
 
     const std::string copy = w.root.file("copy.prj");
     w.files.Answer(copy);
     w.Child<QAction>("N3")->trigger();
     QVERIFY(std::filesystem::exists(copy));
     QCOMPARE(status->PanelText(1), QString::fromStdString(copy));
-    QCOMPARE(w.files.shown.back().request.fileName, project);
+    QCOMPARE(w.files.requests.back().fileName, project);
 
     w.Child<QAction>("N1")->trigger();
     QCOMPARE(Rows(list), QStringList{});

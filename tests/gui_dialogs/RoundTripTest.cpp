@@ -18,7 +18,7 @@
 using namespace kobaru;
 using kobaru::testing::Child;
 using kobaru::testing::ScriptedDialogBoxes;
-using kobaru::testing::ScriptedFileDialogs;
+using kobaru::testing::QtScriptedFileDialogs;
 using kobaru::testing::ScriptedUserPort;
 using kobaru::testing::TempDir;
 
@@ -41,7 +41,7 @@ private slots:
         TAppSettings settings = read.Settings;
         TProjectData project;
         project.WorkDir = dir.str();
-        ScriptedFileDialogs files;
+        QtScriptedFileDialogs files;
         QWidget mainWindow;
         TForm2 dialog(settings, project, files, &mainWindow);
         QVERIFY(Child<QRadioButton>(&dialog, "RB_MIFES")->isChecked());
@@ -85,7 +85,7 @@ private slots:
         QVERIFY(ReadProjectFile(prj, project, "", port));
         QCOMPARE(project.Modified, 0);
 
-        ScriptedFileDialogs files;
+        QtScriptedFileDialogs files;
         ScriptedDialogBoxes boxes(port);
         QWidget mainWindow;
         TForm3 dialog(project, port, files, boxes, &mainWindow);

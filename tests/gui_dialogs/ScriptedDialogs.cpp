@@ -19,16 +19,6 @@ std::optional<T> Next(std::deque<std::optional<T>>& answers, const char* what) {
 
 }  // namespace
 
-std::optional<std::string> ScriptedFileDialogs::OpenFile(const FileDialogRequest& request) {
-    requests.push_back(request);
-    return Next(answers, "unscripted open-file dialog");
-}
-
-std::optional<std::string> ScriptedFileDialogs::SaveFile(const FileDialogRequest& request) {
-    requests.push_back(request);
-    return Next(answers, "unscripted save-file dialog");
-}
-
 void ScriptedDialogBoxes::Inform(const std::string& text, const std::string& caption) {
     record_.events.push_back({UserEvent::Notice, text, caption});
 }

@@ -11,22 +11,12 @@
 
 #include "dialogs/Choosers.h"
 #include "dialogs/DialogBoxes.h"
+#include "support/QtScriptedFileDialogs.h"
 #include "support/ScriptedUserPort.h"
 #include "util/Ports.h"
 
 namespace kobaru::testing {
 
-class ScriptedFileDialogs : public IFileDialogs {
-public:
-    std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
-    std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
-
-    // The next answer: a path, or nullopt for a cancelled dialog.
-    void Answer(std::optional<std::string> path) { answers.push_back(std::move(path)); }
-
-    std::vector<FileDialogRequest> requests;
-    std::deque<std::optional<std::string>> answers;
-};
 
 // Records its boxes into a ScriptedUserPort's event list, so that one list
 // shows every box in the order it appeared; questions take that port's

@@ -17,7 +17,7 @@
 #include "support/TempDir.h"
 
 using namespace kobaru;
-using kobaru::testing::ScriptedFileDialogs;
+using kobaru::testing::QtScriptedFileDialogs;
 using kobaru::testing::TempDir;
 
 namespace {
@@ -37,7 +37,7 @@ private slots:
     void init() {
         settings = TAppSettings{};
         project = TProjectData{};
-        files = ScriptedFileDialogs{};
+        files = QtScriptedFileDialogs{};
         mainWindow.move(200, 100);
         startDir = std::filesystem::current_path();
     }
@@ -235,7 +235,7 @@ private slots:
 private:
     TAppSettings settings;
     TProjectData project;
-    ScriptedFileDialogs files;
+    QtScriptedFileDialogs files;
     QWidget mainWindow;
     std::filesystem::path startDir;
 };

@@ -21,7 +21,7 @@
 using namespace kobaru;
 using kobaru::testing::Child;
 using kobaru::testing::ScriptedDialogBoxes;
-using kobaru::testing::ScriptedFileDialogs;
+using kobaru::testing::QtScriptedFileDialogs;
 using kobaru::testing::ScriptedUserPort;
 using kobaru::testing::TempDir;
 using kobaru::testing::UserEvent;
@@ -56,7 +56,7 @@ class TForm3Test : public QObject {
 
     TProjectData project;
     ScriptedUserPort port;
-    ScriptedFileDialogs files;
+    QtScriptedFileDialogs files;
     ScriptedDialogBoxes boxes{port};
     QWidget mainWindow;
 
@@ -70,7 +70,7 @@ private slots:
     void init() {
         project = DefaultProject();
         port = ScriptedUserPort{};
-        files = ScriptedFileDialogs{};
+        files = QtScriptedFileDialogs{};
         mainWindow.move(10, 20);
     }
     void cleanup() {

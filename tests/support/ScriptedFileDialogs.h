@@ -1,9 +1,10 @@
 #pragma once
 // File dialog double: answers open and save dialogs from a script and records
-// each request. An unscripted dialog fails the test and counts as cancelled.
-#include <gtest/gtest.h>
-
+// each request in order. An unscripted dialog counts as cancelled, is counted
+// and reported through onUnscripted (a GoogleTest failure unless a test
+// program of another framework sets its own).
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,23 +13,23 @@
 
 namespace kobaru::testing {
 
-struct ScriptedFileDialogs : IFileDialogs {
-    std::optional<std::string> OpenFile(const FileDialogRequest& r) override { return Next(r, "open"); }
-    std::optional<std::string> SaveFile(const FileDialogRequest& r) override { return Next(r, "save"); }
-    std::optional<std::string> Next(const FileDialogRequest& r, const std::string& kind) {
-        requests.push_back(r);
-        kinds.push_back(kind);
-        if (answers.empty()) {
-            ADD_FAILURE() << "unscripted dialog";
-            return std::nullopt;
-        }
-        auto a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    std::deque<std::optional<std::string>> answers;
+class ScriptedFileDialogs : public IFileDialogs {
+public:
+    ScriptedFileDialogs();
+    std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
+    std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+
+    // The answer to the next dialog: a path, or nullopt for cancel.
+    void Answer(std::optional<std::string> path) { answers.push_back(std::move(path)); }
+
     std::vector<FileDialogRequest> requests;
-    std::vector<std::string> kinds;
+    std::vector<std::string> kinds;  // "open" or "save", one per request
+    std::deque<std::optional<std::string>> answers;
+    int unscripted = 0;
+    std::function<void(const std::string& what)> onUnscripted;
+
+private:
+    std::optional<std::string> Next(const char* kind, const FileDialogRequest& request);
 };
 
 }  // namespace kobaru::testing

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/QtScriptedFileDialogs.h"
 #include "support/ScriptedUserPort.h"
 #include "util/Ports.h"
 
@@ -19,24 +20,5 @@ public:
     std::vector<std::string> unscripted;
 };
 
-class ScriptedFileDialogs final : public IFileDialogs {
-public:
-    std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
-    std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
-
-    // The answer to the next dialog: a path, or nullopt for cancel.
-    void Answer(std::optional<std::string> path) { answers.push_back(std::move(path)); }
-
-    struct Shown {
-        bool save;
-        FileDialogRequest request;
-    };
-    std::vector<Shown> shown;
-    std::deque<std::optional<std::string>> answers;
-    int unscripted = 0;
-
-private:
-    std::optional<std::string> Next(bool save, const FileDialogRequest& request);
-};
 
 }  // namespace kobaru::testing

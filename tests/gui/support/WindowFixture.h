@@ -68,7 +68,7 @@ public:
 
     TempDir root;
     GuiScriptedUserPort user;
-    ScriptedFileDialogs files;
+    QtScriptedFileDialogs files;
     ProcessToolRunner tools;
     RecordingStarter starter;
     ScriptedChoosers choosers;
