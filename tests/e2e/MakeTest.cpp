@@ -116,7 +116,9 @@ TEST_F(MakeThroughToolFolder, BrokenProjectSelectsTheCompilerErrorFirst) {
         const std::string text = pane.LineText(line);
         const ParsedDiagnostic parsed = ParseDiagnosticLine(text);
         ASSERT_NE(parsed.result, kNoDiagnostic) << text;
-        if (parsed.HasPlace()) EXPECT_TRUE(fs::exists(parsed.fileName)) << text;
+        if (parsed.HasPlace()) {
+            EXPECT_TRUE(fs::exists(parsed.fileName)) << text;
+        }
         if (text.find("bad.obj") != std::string::npos) missingObjectMarked = true;
     }
     EXPECT_TRUE(missingObjectMarked) << pane.Text();

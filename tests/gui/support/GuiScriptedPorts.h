@@ -1,8 +1,7 @@
 #pragma once
 // Scripted doubles for window tests. The user port records like the core
 // tests' ScriptedUserPort but notes an unscripted question instead of failing
-// through GoogleTest, so a Qt test can check it; the file dialogs answer from
-// a script and record every request.
+// through GoogleTest, so a Qt test can check it.
 #include <deque>
 #include <optional>
 #include <string>
@@ -19,6 +18,5 @@ public:
     bool AskYesNo(const std::string& text, const std::string& caption) override;
     std::vector<std::string> unscripted;
 };
-
 
 }  // namespace kobaru::testing

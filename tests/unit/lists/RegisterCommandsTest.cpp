@@ -70,7 +70,10 @@ TEST(RegisterCommands, SourceRegisterMovesWorkDirAlsoForADuplicate) {
         EXPECT_EQ(p.Modified, c.modified);
         EXPECT_EQ(p.WorkDir, c.workDir);
         EXPECT_EQ(user.Beeps(), c.beeps);
-        if (c.beeps) EXPECT_EQ(user.Notices(), std::vector<std::string>{std::string(c.chosen) + " は登録済です"});
+        const std::vector<std::string> notices =
+            c.beeps ? std::vector<std::string>{std::string(c.chosen) + " は登録済です"}
+                    : std::vector<std::string>{};
+        EXPECT_EQ(user.Notices(), notices);
     }
 }
 

@@ -28,7 +28,9 @@ TEST_P(GnuMessagesTest, RewritesIntoTheResultPaneForm) {
     EXPECT_EQ(line.kind, c.kind);
     const ParsedDiagnostic parsed = ParseDiagnosticLine(line.text);
     EXPECT_EQ(parsed.result, c.parsed);
-    if (parsed.HasPlace()) EXPECT_EQ(parsed.fileName, c.parsedFile);
+    if (parsed.HasPlace()) {
+        EXPECT_EQ(parsed.fileName, c.parsedFile);
+    }
 }
 
 constexpr int kNone = kNoDiagnostic;
