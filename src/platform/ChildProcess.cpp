@@ -48,24 +48,24 @@ std::string ResolveProgramPath(const std::string& program, bool supplyExe) {
     return path;
 }
 
-pid_t StartChild(const ChildSpec& spec) {
-    if (spec.path.empty() || spec.argv.empty()) return -1;
+pid_t StartChild(const ChildLaunch& launch) {
+    if (launch.path.empty() || launch.argv.empty()) return -1;
     std::vector<char*> argv;
-    for (const std::string& a : spec.argv) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : launch.argv) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attr);
-    posix_spawn_file_actions_adddup2(&actions, spec.stdinFd, 0);
-    posix_spawn_file_actions_adddup2(&actions, spec.stdoutFd, 1);
-    posix_spawn_file_actions_adddup2(&actions, spec.stderrFd, 2);
+    posix_spawn_file_actions_adddup2(&actions, launch.stdinFd, 0);
+    posix_spawn_file_actions_adddup2(&actions, launch.stdoutFd, 1);
+    posix_spawn_file_actions_adddup2(&actions, launch.stderrFd, 2);
     // Descriptors other parts of the program opened without close-on-exec
     // must not leak into the child (a leaked pipe end would hide the end of
     // another tool's output).
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    if (!spec.workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, spec.workDir.c_str());
+    if (!launch.workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, launch.workDir.c_str());
 
     sigset_t all, none;
     sigfillset(&all);
@@ -77,7 +77,7 @@ pid_t StartChild(const ChildSpec& spec) {
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, spec.path.c_str(), &actions, &attr, argv.data(), environ);
+    const int rc = ::posix_spawn(&pid, launch.path.c_str(), &actions, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     // glibc reports a failed exec or chdir as an error and has reaped the

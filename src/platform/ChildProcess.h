@@ -15,7 +15,7 @@ namespace kobaru {
 // on the systems they come from. "" when the text is empty.
 std::string ResolveProgramPath(const std::string& program, bool supplyExe);
 
-struct ChildSpec {
+struct ChildLaunch {
     std::string path;               // the file to execute
     std::vector<std::string> argv;  // argv[0] included
     std::string workDir;            // current folder of the child; "" keeps ours
@@ -28,7 +28,7 @@ struct ChildSpec {
 // default signal handling and an empty signal mask, our environment, and no
 // descriptor of ours but the three given. Returns its id, or -1 when it could
 // not be started (missing program, unusable folder): then nothing is running.
-pid_t StartChild(const ChildSpec& spec);
+pid_t StartChild(const ChildLaunch& launch);
 
 // A descriptor that becomes readable when the child has ended (Linux pidfd),
 // or -1 where the kernel offers none.
