@@ -298,7 +298,9 @@ void TForm3::PB_LIB_ENTClick() {
         const auto chosen = fileDialogs_.OpenFile(request);
         if (!chosen) return;
         RegisterEntry(libraries_, *chosen, true, project_.Modified, port_);
-        ShowLibraries();
+        // Only the appended entry is added to the list, so its selection stays.
+        for (auto row = static_cast<std::size_t>(LB_LIB_OBJ->count()); row < libraries_.size(); ++row)
+            LB_LIB_OBJ->addItem(Q(libraries_[row]));
     });
 }
 

@@ -295,6 +295,35 @@ private slots:
         QCOMPARE(project.Options.LibFiles[1], std::string());
     }
 
+    void registeringALibraryKeepsTheSelection_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("count");
+        QTest::newRow("new library appended") << "/libs/c.lib" << 3;
+        QTest::newRow("duplicate refused") << "/LIBS/A.LIB" << 2;
+    }
+    void registeringALibraryKeepsTheSelection() {
+        QFETCH(QString, chosen);
+        QFETCH(int, count);
+        project.Options.LibFiles[0] = "/libs/a.lib";
+        project.Options.LibFiles[1] = "/libs/b.lib";
+        TForm3 dialog(project, port, files, boxes, &mainWindow);
+        auto* libs = Child<QListWidget>(&dialog, "LB_LIB_OBJ");
+        int countAfter = -1;
+        WhileOpen(dialog, [&] {
+            libs->setCurrentRow(0);
+            files.Answer(chosen.toStdString());
+            Child<QPushButton>(&dialog, "PB_LIB_ENT")->click();
+            countAfter = libs->count();
+            // The entry selected before is still the one "削除" acts on.
+            port.Answer(true);
+            Child<QPushButton>(&dialog, "PB_LIB_DEL")->click();
+        });
+        QCOMPARE(countAfter, count);
+        QVERIFY(!port.events.empty());
+        QCOMPARE(port.events.back(), Question("[ /libs/a.lib ] をリストから削除しますか", " 削除確認！"));
+        QCOMPARE(project.Options.LibFiles[0], std::string("/libs/b.lib"));
+    }
+
     void missingSubcommandFilesAreReportedAtCreationAndEveryOpening() {
         TempDir dir;
         project.Options.CmpSubCmd = dir.file("gone.sub");
