@@ -97,7 +97,8 @@ void TForm1::LoadSettings(const std::string& path) {
     SetOwnGeometry(QRect(place.Left, place.Top, place.Width, place.Height));
 
     // Pane sizes: the splitters share out what is left to the other side.
-    Splitter2->setSizes({AppSettings.SWidth, std::max(0, place.Width - AppSettings.SWidth)});
+    leftPaneWidth_ = AppSettings.SWidth;
+    Splitter2->setSizes({leftPaneWidth_, std::max(0, place.Width - leftPaneWidth_)});
     sourcePaneHeight_ = StaticText2->height() + Panel6->height() + AppSettings.SHeight;
     Splitter1->setSizes({sourcePaneHeight_, std::max(0, place.Height - sourcePaneHeight_)});
 
@@ -129,7 +130,7 @@ void TForm1::SaveSettings(const std::string& path) {
     AppSettings.Width = width();
     AppSettings.Height = height();
     AppSettings.SHeight = sourcePaneHeight_ - StaticText2->height() - Panel6->height();
-    AppSettings.SWidth = Panel2->width();
+    AppSettings.SWidth = leftPaneWidth_;
 
     const QFont font = RichEdit1->font();
     const QPalette palette = RichEdit1->palette();
@@ -216,6 +217,10 @@ void TForm1::FormResize() {
         const int room = Splitter1->height() - Splitter1->handleWidth();
         Splitter1->setSizes({sourcePaneHeight_, std::max(0, room - sourcePaneHeight_)});
     }
+    if (Panel2->width() != leftPaneWidth_) {
+        const int room = Splitter2->width() - Splitter2->handleWidth();
+        Splitter2->setSizes({leftPaneWidth_, std::max(0, room - leftPaneWidth_)});
+    }
     DrawEntries(ListBox1);
     DrawEntries(ListBox2);
 }
@@ -225,15 +230,18 @@ void TForm1::Splitter1Moved() {
     FormResize();
 }
 
-void TForm1::Splitter2Moved() { FormResize(); }
+void TForm1::Splitter2Moved() {
+    leftPaneWidth_ = Panel2->width();
+    FormResize();
+}
 
 void TForm1::EnforceMinimumSize() {
     QRect target(pos(), size());
     if (target.width() < 400) target.setWidth(400);
     if (target.size() != size()) SetOwnGeometry(target);
     if (RichEdit1->width() < 150) {
-        const int leftPane = width() - 150;
-        Splitter2->setSizes({leftPane, std::max(0, Splitter2->width() - leftPane)});
+        leftPaneWidth_ = width() - 150;
+        Splitter2->setSizes({leftPaneWidth_, std::max(0, Splitter2->width() - leftPaneWidth_)});
     }
     const int needed = Panel5->height() + sourcePaneHeight_ + 140;
     if (height() < needed) SetOwnGeometry(QRect(pos(), QSize(width(), needed)));

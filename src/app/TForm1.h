@@ -181,6 +181,10 @@ private:
     // room again, and this is the height the settings and the minimum size
     // rule go by.
     int sourcePaneHeight_ = 0;
+    // The left pane's own width, kept the same way: the splitter squeezes
+    // the pane when the window leaves no room beside the result pane, and
+    // only a drag of the bar or the minimum size rule changes this width.
+    int leftPaneWidth_ = 0;
     bool shown_ = false;
     bool centreOnFirstShow_ = false;
     // A close confirmed while a make runs: the window closes when it ends.

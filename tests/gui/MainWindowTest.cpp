@@ -75,6 +75,15 @@ std::string WriteProject(const TempDir& dir, const std::string& name,
     return path;
 }
 
+// Drags the bar of `splitter` by `by` with the mouse, as the user does.
+void DragSplitter(QSplitter* splitter, QPoint by) {
+    QSplitterHandle* handle = splitter->handle(1);
+    const QPoint start = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, start);
+    QTest::mouseMove(handle, start + by);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, start + by);
+}
+
 class DialogBoxesStub final : public IDialogBoxes {
 public:
     void Inform(const std::string&, const std::string&) override {}
@@ -93,6 +102,8 @@ private slots:
     void settingsRoundTripThroughARealFile();
     void placementRulesAtStart_data();
     void placementRulesAtStart();
+    void storedPaneSizesSurviveAStartAndClose_data();
+    void storedPaneSizesSurviveAStartAndClose();
     void closeSequence_data();
     void closeSequence();
     void failedSettingsWriteShowsTheErrorAndKeepsTheWindow();
@@ -169,13 +180,7 @@ void MainWindowTest::splittersKeepTheirMinimumSizes() {
     auto* splitter1 = w.Child<QSplitter>("Splitter1");
     auto* splitter2 = w.Child<QSplitter>("Splitter2");
     // Dragging each bar as far as it goes, both ways.
-    const auto drag = [](QSplitter* splitter, QPoint by) {
-        QSplitterHandle* handle = splitter->handle(1);
-        const QPoint start = handle->rect().center();
-        QTest::mousePress(handle, Qt::LeftButton, {}, start);
-        QTest::mouseMove(handle, start + by);
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, start + by);
-    };
+    const auto drag = DragSplitter;
     drag(splitter1, QPoint(0, -1000));
     QCOMPARE(w.Child<QWidget>("Panel3")->height(), 58);
     drag(splitter1, QPoint(0, 2000));
@@ -253,7 +258,8 @@ void MainWindowTest::settingsRoundTripThroughARealFile() {
     form.N6Click();
     const int newHeight = qRound(14.0 * list->logicalDpiY() / 72.0) + 2;
     QCOMPARE(list->visualRect(list->model()->index(0, 0)).height(), newHeight);
-    w.Child<QSplitter>("Splitter2")->setSizes({220, 415});
+    DragSplitter(w.Child<QSplitter>("Splitter2"), QPoint(20, 0));
+    QCOMPARE(w.Child<QWidget>("Panel2")->width(), 220);
 
     w.user.Answer(true);  // end?
     QVERIFY(form.close());
@@ -317,6 +323,40 @@ void MainWindowTest::placementRulesAtStart() {
     }
     QCOMPARE(form.pos(), expectedPos);
     QCOMPARE(form.width(), expectedWidth);
+}
+
+void MainWindowTest::storedPaneSizesSurviveAStartAndClose_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("sWidth");
+    QTest::addColumn<int>("sHeight");
+    // Pane sizes the window cannot show as they are: the panes give way on
+    // screen, yet the stored sizes are still theirs when nobody moved a bar.
+    QTest::newRow("left pane wider than the window leaves") << 600 << 380 << 500 << 80;
+    QTest::newRow("left pane beyond a narrow window") << 200 << 400 << 350 << 80;
+    QTest::newRow("left pane below the drag minimum") << 600 << 380 << 100 << 80;
+    QTest::newRow("source pane taller than the window") << 600 << 380 << 131 << 400;
+    QTest::newRow("source pane below the drag minimum") << 600 << 380 << 131 << 5;
+}
+
+void MainWindowTest::storedPaneSizesSurviveAStartAndClose() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, sWidth);
+    QFETCH(int, sHeight);
+    WindowFixture w(Settings({"[Position]", ("Width=" + std::to_string(width)).c_str(),
+                              ("Height=" + std::to_string(height)).c_str(),
+                              ("SWidth=" + std::to_string(sWidth)).c_str(),
+                              ("SHeight=" + std::to_string(sHeight)).c_str()}));
+    TForm1& form = w.Create();
+    w.Show();
+    QCoreApplication::processEvents();
+    w.user.Answer(true);  // end?
+    QVERIFY(form.close());
+    const SettingsFileValues saved = ReadSettingsFile(w.SettingsFile());
+    QCOMPARE(saved.Settings.SWidth, sWidth);
+    QCOMPARE(saved.Settings.SHeight, sHeight);
+    QCOMPARE(saved.Settings.Width, width);
 }
 
 void MainWindowTest::closeSequence_data() {
@@ -418,8 +458,7 @@ void MainWindowTest::minimumSizeAfterTheUsersResize() {
     QTRY_COMPARE(form.width(), 400);
 
     // A result pane narrower than 150: the left pane gives way.
-    auto* splitter = w.Child<QSplitter>("Splitter2");
-    splitter->setSizes({400, 0});
+    DragSplitter(w.Child<QSplitter>("Splitter2"), QPoint(1000, 0));
     QVERIFY(w.Child<QWidget>("RichEdit1")->width() < 150);
     window->resize(400, 381);
     QTRY_COMPARE(w.Child<QWidget>("Panel2")->width(), 400 - 150);
