@@ -4,7 +4,9 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLayout>
 
+#include "app/AppIcon.h"
 #include "app/ColorRef.h"
 #include "app/ErrorGuard.h"
 #include "app/FileListBox.h"
@@ -50,6 +53,7 @@ TForm1::TForm1(TForm1Ports ports, std::string executablePath, QWidget* parent)
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPixelSize(12);
     setFont(font);
+    setWindowIcon(QIcon(QPixmap(kKobaruIconXpm)));
     BuildControls();
     // The window takes any size it is given; the minimum is enforced only
     // after the user's own moves and resizes.

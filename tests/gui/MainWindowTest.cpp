@@ -22,6 +22,7 @@
 #include <QWindow>
 #include <filesystem>
 
+#include "app/AppIcon.h"
 #include "app/ErrorGuard.h"
 #include "app/FileListBox.h"
 #include "app/FileListDelegate.h"
@@ -121,6 +122,10 @@ void MainWindowTest::controlsMenusAndPanes() {
     QCOMPARE(form.windowTitle(), QStringLiteral(" Kobaru  Ver.0.23"));
     QCOMPARE(form.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
     QCOMPARE(form.font().pixelSize(), 12);
+    // The icon compiled into the program.
+    QVERIFY(!form.windowIcon().isNull());
+    QCOMPARE(form.windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_RGB32),
+             QPixmap(kKobaruIconXpm).toImage().convertToFormat(QImage::Format_RGB32));
 
     const QMenuBar* bar = w.Child<QMenuBar>("MainMenu1");
     QStringList titles;
