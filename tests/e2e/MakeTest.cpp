@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FixtureProject.h"
 #include "SRecords.h"
 #include "build/MakeSequence.h"
 #include "diag/DiagnosticParser.h"
@@ -41,34 +42,21 @@ int LineOf(const std::string& path, const std::string& marker) {
     return -1;
 }
 
-class MakeThroughToolFolder : public ::testing::Test {
+class MakeThroughToolFolder : public FixtureProjectTest {
 protected:
-    TempDir dir;
-    std::string folder = (dir.path() / "my prj").string();
     fs::path startFolder = fs::current_path();
-    TAppSettings settings;
-    TProjectData project;
-    testing::ScriptedUserPort user;
     testing::FakeResultPane pane;
     testing::RecordingStatusBar status;
     NoEvents events;
     ProcessToolRunner runner;
     MakeState state;
 
-    void SetUp() override {
-        settings.CompilerPath = std::string(KOBARU_TOOLCHAIN_BIN) + "/SHC.exe";
-    }
     void TearDown() override { fs::current_path(startFolder); }
 
     // As the start-up restore leaves it: the project read from its file, its
     // folder the working folder and the current folder.
-    void Load(const std::string& fixture, const std::string& prj) {
-        fs::create_directories(folder);
-        fs::copy(fixture, folder, fs::copy_options::recursive);
-        const std::string path = folder + "/" + prj;
-        ASSERT_TRUE(ReadProjectFile(path, project, settings.CompilerPath, user));
-        project.ProjectFile = path;
-        project.WorkDir = folder;
+    void LoadAsAtStart(const std::string& fixture, const std::string& prj) {
+        Load(fixture, prj);
         fs::current_path(folder);
     }
 
@@ -81,7 +69,7 @@ protected:
 };
 
 TEST_F(MakeThroughToolFolder, SampleMakesCleanlyWithNothingUnderlined) {
-    Load(KOBARU_SAMPLE_DIR, "sample.prj");
+    LoadAsAtStart(KOBARU_SAMPLE_DIR, "sample.prj");
     Make();
     EXPECT_TRUE(pane.underlined.empty()) << pane.Text();
     EXPECT_TRUE(pane.caretAtEnd);
@@ -101,7 +89,7 @@ TEST_F(MakeThroughToolFolder, SampleMakesCleanlyWithNothingUnderlined) {
 }
 
 TEST_F(MakeThroughToolFolder, BrokenProjectSelectsTheCompilerErrorFirst) {
-    Load(std::string(KOBARU_E2E_FIXTURES) + "/broken", "broken.prj");
+    LoadAsAtStart(std::string(KOBARU_E2E_FIXTURES) + "/broken", "broken.prj");
     Make();
     ASSERT_FALSE(pane.underlined.empty()) << pane.Text();
     ASSERT_TRUE(pane.selectedLine.has_value());
@@ -127,7 +115,7 @@ TEST_F(MakeThroughToolFolder, BrokenProjectSelectsTheCompilerErrorFirst) {
 }
 
 TEST_F(MakeThroughToolFolder, UndefinedSymbolIsUnderlinedAtItsSourceLine) {
-    Load(std::string(KOBARU_E2E_FIXTURES) + "/broken", "undefined.prj");
+    LoadAsAtStart(std::string(KOBARU_E2E_FIXTURES) + "/broken", "undefined.prj");
     Make();
     ASSERT_TRUE(pane.selectedLine.has_value()) << pane.Text();
     const ParsedDiagnostic first = ParseDiagnosticLine(pane.LineText(*pane.selectedLine));
@@ -140,7 +128,7 @@ TEST_F(MakeThroughToolFolder, UndefinedSymbolIsUnderlinedAtItsSourceLine) {
 // The double-click on the selected line after a failed make: the editor (a
 // stand-in that records its start) gets the compiler error's file and line.
 TEST_F(MakeThroughToolFolder, DoubleClickOnTheFirstErrorOpensTheEditorThere) {
-    Load(std::string(KOBARU_E2E_FIXTURES) + "/broken", "broken.prj");
+    LoadAsAtStart(std::string(KOBARU_E2E_FIXTURES) + "/broken", "broken.prj");
     Make();
     ASSERT_TRUE(pane.selectedLine.has_value()) << pane.Text();
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FixtureProject.h"
 #include "SRecords.h"
 #include "build/CommandLines.h"
 #include "build/SourceKind.h"
@@ -58,29 +59,12 @@ int ElfTypeBigEndian(const std::string& path) {
     return static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]);
 }
 
-// A project copied from the source tree into a folder whose path holds a
-// blank, read from its own project file, with the tool folder's compiler.
-class ToolFolderProject : public ::testing::Test {
+// The tools run one by one with the make's command lines.
+class ToolFolderProject : public FixtureProjectTest {
 protected:
-    TempDir dir;
-    std::string folder = (dir.path() / "my prj").string();
-    TAppSettings settings;
-    TProjectData project;
-    testing::ScriptedUserPort user;
-
     void SetUp() override {
-        settings.CompilerPath = std::string(KOBARU_TOOLCHAIN_BIN) + "/SHC.exe";
         ASSERT_TRUE(fs::is_regular_file(settings.CompilerPath));
         SetToolEnvironment(settings.CompilerPath);
-    }
-
-    void Load(const std::string& fixture, const std::string& prj) {
-        fs::create_directories(folder);
-        fs::copy(fixture, folder, fs::copy_options::recursive);
-        const std::string path = folder + "/" + prj;
-        ASSERT_TRUE(ReadProjectFile(path, project, settings.CompilerPath, user));
-        project.ProjectFile = path;
-        project.WorkDir = folder;
     }
 
     std::string Run(const std::string& line) {
