@@ -1,5 +1,7 @@
 #include "dialogs/DialogBoxes.h"
 
+#include "app/ErrorGuard.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -24,9 +26,7 @@ bool QtDialogBoxes::AskYesNoPlain(const std::string& text, const std::string& ca
 }
 
 void QtDialogBoxes::ShowError(const std::string& message) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kobaru"), Q(message), QMessageBox::Ok,
-                    parent_);
-    box.exec();
+    ShowErrorBox(parent_, Q(message));
 }
 
 }  // namespace kobaru
