@@ -18,7 +18,9 @@ if [ "${1:-}" != "--on-display" ]; then
   program=$(readlink -f "$1")
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --on-display "$program" "$work"
+  # -noreset: when the killed copy was the last client, a resetting server
+  # would refuse the next start for a moment.
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" --on-display "$program" "$work"
 fi
 
 program=$2
