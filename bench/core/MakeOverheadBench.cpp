@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "build/CommandLines.h"
-#include "build/MakeSequence.h"
+#include "make/CommandLines.h"
+#include "make/MakeSequence.h"
 #include "platform/CommandLineSplit.h"
 #include "platform/ToolRunner.h"
 #include "support/FakeResultPane.h"

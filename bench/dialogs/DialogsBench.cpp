@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "utilities/PreviewText.h"
+#include "text/PreviewText.h"
 
 #ifdef KOBARU_BENCH_GUI
 #include <QApplication>

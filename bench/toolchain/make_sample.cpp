@@ -10,11 +10,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "build/MakeSequence.h"
+#include "make/MakeSequence.h"
+#include "platform/ToolRunner.h"
 #include "diag/DiagnosticParser.h"
 #include "platform/FileSystem.h"
 #include "project/ProjectFile.h"
-#include "util/PathRules.h"
+#include "text/PathRules.h"
 
 namespace {
 

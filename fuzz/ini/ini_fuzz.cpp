@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "util/IniDocument.h"
+#include "settings/IniDocument.h"
 
 using namespace kobaru;
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "project/ProjectFile.h"
-#include "util/IniDocument.h"
-#include "util/TextRules.h"
+#include "settings/IniDocument.h"
+#include "text/TextRules.h"
 
 using namespace kobaru;
 

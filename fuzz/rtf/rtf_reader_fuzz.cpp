@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "utilities/RtfReader.h"
+#include "help/RtfReader.h"
 
 namespace {
 

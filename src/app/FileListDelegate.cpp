@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "lists/FitPathToWidth.h"
-#include "util/PathRules.h"
+#include "text/PathRules.h"
 
 namespace kobaru {
 

@@ -12,7 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
-#include "diag/ResultPane.h"
+#include "ports/ResultPane.h"
 
 namespace kobaru {
 

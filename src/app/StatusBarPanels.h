@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 #include <QStatusBar>
 
-#include "util/Ports.h"
+#include "ports/StatusBar.h"
 
 class QLabel;
 

@@ -15,12 +15,12 @@
 #include <QLayout>
 
 #include "app/AppIcon.h"
-#include "app/ColorRef.h"
-#include "app/ErrorGuard.h"
+#include "widgets/ColorRef.h"
+#include "widgets/ErrorGuard.h"
 #include "app/FileListBox.h"
 #include "app/FileListDelegate.h"
 #include "app/FileListModel.h"
-#include "app/QtEventPump.h"
+#include "widgets/QtEventPump.h"
 #include "app/ResultPaneEdit.h"
 #include "app/StatusBarPanels.h"
 #include "dialogs/Choosers.h"
@@ -31,7 +31,7 @@
 #include "project/ProjectCommands.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRules.h"
-#include "util/PathRules.h"
+#include "text/PathRules.h"
 
 namespace kobaru {
 namespace {

@@ -9,14 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "app/ErrorGuard.h"
-#include "build/MakeState.h"
-#include "platform/ProgramStarter.h"
-#include "platform/ToolRunner.h"
+#include "widgets/ErrorGuard.h"
+#include "make/MakeState.h"
+#include "ports/ProgramStarter.h"
+#include "ports/ToolRunner.h"
 #include "project/ProjectData.h"
 #include "settings/AppSettings.h"
-#include "util/Ports.h"
-#include "util/UserPort.h"
+#include "ports/FileDialogs.h"
+#include "ports/EventPump.h"
+#include "ports/UserPort.h"
 
 class QAction;
 class QFrame;

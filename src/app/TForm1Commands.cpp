@@ -9,7 +9,7 @@
 #include "app/ResultPaneEdit.h"
 #include "app/StatusBarPanels.h"
 #include "app/TForm1.h"
-#include "build/MakeSequence.h"
+#include "make/MakeSequence.h"
 #include "diag/EditorLauncher.h"
 #include "dialogs/FindDialog.h"
 #include "dialogs/HelpDisplay.h"
@@ -17,11 +17,11 @@
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
 #include "lists/ListOperations.h"
-#include "lists/RegisterCommands.h"
+#include "project/RegisterCommands.h"
 #include "project/ProjectCommands.h"
-#include "utilities/Cleanup.h"
-#include "utilities/ProjectFolderOpen.h"
-#include "util/PathRules.h"
+#include "cleanup/Cleanup.h"
+#include "project/ProjectFolderOpen.h"
+#include "text/PathRules.h"
 
 namespace kobaru {
 void TForm1::SyncLists() {

@@ -15,7 +15,7 @@
 #include "app/ResultPaneEdit.h"
 #include "app/StatusBarPanels.h"
 #include "app/TForm1.h"
-#include "utilities/HelpText.h"
+#include "help/HelpText.h"
 
 namespace kobaru {
 namespace {

@@ -2,12 +2,12 @@
 // once each in their order, and the event loop.
 #include <exception>
 
-#include "app/ErrorGuard.h"
-#include "app/QtFileDialogs.h"
-#include "app/QtUserPort.h"
+#include "widgets/ErrorGuard.h"
+#include "widgets/QtFileDialogs.h"
+#include "widgets/QtUserPort.h"
 #include "app/StartupEnvironment.h"
 #include "app/TForm1.h"
-#include "dialogs/DialogBoxes.h"
+#include "widgets/DialogBoxes.h"
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
 #include "platform/FileSystem.h"

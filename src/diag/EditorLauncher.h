@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "diag/ResultPane.h"
-#include "platform/ProgramStarter.h"
+#include "ports/ResultPane.h"
+#include "ports/ProgramStarter.h"
 #include "project/ProjectData.h"
 #include "settings/AppSettings.h"
-#include "util/UserPort.h"
+#include "ports/UserPort.h"
 
 namespace kobaru {
 

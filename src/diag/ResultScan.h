@@ -2,8 +2,8 @@
 // Marks the diagnostics in the result pane after a make: every diagnostic
 // line is underlined, the first one is selected (else the caret goes to the
 // end), with the line being judged shown in the status bar meanwhile.
-#include "diag/ResultPane.h"
-#include "util/Ports.h"
+#include "ports/ResultPane.h"
+#include "ports/StatusBar.h"
 
 namespace kobaru {
 

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <string_view>
 
-#include "utilities/FindText.h"
+#include "find/FindText.h"
 
 namespace kobaru {
 

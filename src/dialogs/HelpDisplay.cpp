@@ -4,9 +4,9 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
-#include "utilities/HelpFile.h"
-#include "utilities/PreviewText.h"
-#include "utilities/RtfReader.h"
+#include "help/HelpFile.h"
+#include "text/PreviewText.h"
+#include "help/RtfReader.h"
 
 namespace kobaru {
 

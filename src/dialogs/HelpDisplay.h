@@ -6,7 +6,7 @@
 // follows.
 #include <string>
 
-#include "util/UserPort.h"
+#include "ports/UserPort.h"
 
 class QPlainTextEdit;
 

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "util/PathRules.h"
+#include "text/PathRules.h"
 
 namespace kobaru {
 

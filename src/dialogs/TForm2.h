@@ -7,7 +7,7 @@
 
 #include "project/ProjectData.h"
 #include "settings/AppSettings.h"
-#include "util/Ports.h"
+#include "ports/FileDialogs.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -18,7 +18,7 @@
 #include "lists/ListOperations.h"
 #include "platform/FileSystem.h"
 #include "project/MakeOptionsForm.h"
-#include "utilities/PreviewText.h"
+#include "text/PreviewText.h"
 
 namespace kobaru {
 

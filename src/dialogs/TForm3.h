@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/DialogBoxes.h"
+#include "widgets/DialogBoxes.h"
 #include "project/ProjectData.h"
-#include "util/Ports.h"
-#include "util/UserPort.h"
+#include "ports/FileDialogs.h"
+#include "ports/UserPort.h"
 
 class QCheckBox;
 class QComboBox;

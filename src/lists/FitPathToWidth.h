@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "util/PathRules.h"
+#include "text/PathRules.h"
 
 namespace kobaru {
 

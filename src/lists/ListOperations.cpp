@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "util/TextRules.h"
+#include "text/TextRules.h"
 
 namespace kobaru {
 

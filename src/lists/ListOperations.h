@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "util/UserPort.h"
+#include "ports/UserPort.h"
 
 namespace kobaru {
 

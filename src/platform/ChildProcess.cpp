@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <thread>
 
-#include "util/PathRules.h"
+#include "text/PathRules.h"
 
 extern char** environ;
 

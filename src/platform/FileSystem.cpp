@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "util/Errors.h"
+#include "text/Errors.h"
 
 namespace kobaru {
 

@@ -3,17 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace kobaru {
+#include "ports/ProgramStarter.h"
 
-class IProgramStarter {
-public:
-    virtual ~IProgramStarter() = default;
-    // Starts `program` with `args` after it (argv[0] is the program text) in
-    // workDir (our own current folder when empty). Never waits for it. False
-    // when it could not be started; callers report nothing either way.
-    virtual bool StartDetached(const std::string& program, const std::vector<std::string>& args,
-                               const std::string& workDir) = 0;
-};
+namespace kobaru {
 
 // Directly, never through a shell, so no argument is ever read as shell
 // text: in a session of its own, detached from our terminal, with its

@@ -4,12 +4,9 @@
 #include <cstddef>
 #include <string>
 
-namespace kobaru {
+#include "ports/ToolRunner.h"
 
-// The make's capture buffer and the capacity the runner is given (one less,
-// so the terminating NUL always fits).
-inline constexpr std::size_t kCaptureBufferSize = 1048576;
-inline constexpr std::size_t kCaptureCapacity = kCaptureBufferSize - 1;
+namespace kobaru {
 
 // Bytes asked for by one read: capacity / 128, at least 1.
 std::size_t CaptureChunkSize(std::size_t capacity);
@@ -29,15 +26,6 @@ std::size_t CaptureChunkSize(std::size_t capacity);
 // in the background when it ends, so no zombie is left either way.
 void RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
              std::size_t capacity);
-
-// The make reaches the runner through this, so a window test can run the make
-// with a runner of its own.
-class IToolRunner {
-public:
-    virtual ~IToolRunner() = default;
-    virtual void RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
-                         std::size_t capacity) = 0;
-};
 
 // Real processes through real pipes.
 class ProcessToolRunner : public IToolRunner {

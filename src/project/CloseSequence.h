@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "project/ProjectData.h"
-#include "util/UserPort.h"
+#include "ports/UserPort.h"
 
 namespace kobaru {
 

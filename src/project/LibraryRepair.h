@@ -4,8 +4,8 @@
 #include <string>
 
 #include "project/ProjectData.h"
-#include "util/PathRules.h"
-#include "util/UserPort.h"
+#include "text/PathRules.h"
+#include "ports/UserPort.h"
 
 namespace kobaru {
 

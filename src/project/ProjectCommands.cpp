@@ -2,7 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "project/ProjectFile.h"
-#include "util/PathRules.h"
+#include "text/PathRules.h"
 
 namespace kobaru {
 

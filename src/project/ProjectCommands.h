@@ -5,10 +5,11 @@
 // written.
 #include <string>
 
-#include "diag/ResultPane.h"
+#include "ports/ResultPane.h"
 #include "project/ProjectData.h"
-#include "util/Ports.h"
-#include "util/UserPort.h"
+#include "ports/StatusBar.h"
+#include "ports/FileDialogs.h"
+#include "ports/UserPort.h"
 
 namespace kobaru {
 

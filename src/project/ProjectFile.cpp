@@ -4,8 +4,8 @@
 
 #include "lists/ListOperations.h"
 #include "project/LibraryRepair.h"
-#include "util/IniFile.h"
-#include "util/PathRules.h"
+#include "settings/IniFile.h"
+#include "text/PathRules.h"
 
 namespace kobaru {
 

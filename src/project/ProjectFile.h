@@ -7,8 +7,8 @@
 #include <string>
 
 #include "project/ProjectData.h"
-#include "util/IniDocument.h"
-#include "util/UserPort.h"
+#include "settings/IniDocument.h"
+#include "ports/UserPort.h"
 
 namespace kobaru {
 

@@ -1,6 +1,6 @@
 #include "settings/SettingsFile.h"
 
-#include "util/IniFile.h"
+#include "settings/IniFile.h"
 
 namespace kobaru {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "settings/AppSettings.h"
-#include "util/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace kobaru {
 

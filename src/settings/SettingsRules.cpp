@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/FileSystem.h"
-#include "util/PathRules.h"
+#include "text/PathRules.h"
 
 namespace kobaru {
 

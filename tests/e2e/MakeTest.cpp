@@ -11,9 +11,11 @@
 
 #include "FixtureProject.h"
 #include "SRecords.h"
-#include "build/MakeSequence.h"
+#include "make/MakeSequence.h"
+#include "platform/ToolRunner.h"
 #include "diag/DiagnosticParser.h"
 #include "diag/EditorLauncher.h"
+#include "platform/ProgramStarter.h"
 #include "project/ProjectFile.h"
 #include "standin/StandinCalls.h"
 #include "support/FakeResultPane.h"

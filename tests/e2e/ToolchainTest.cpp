@@ -11,9 +11,9 @@
 
 #include "FixtureProject.h"
 #include "SRecords.h"
-#include "build/CommandLines.h"
-#include "build/SourceKind.h"
-#include "build/ToolEnvironment.h"
+#include "make/CommandLines.h"
+#include "make/SourceKind.h"
+#include "make/ToolEnvironment.h"
 #include "common/ElfHeader.h"
 #include "diag/DiagnosticParser.h"
 #include "platform/ToolRunner.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "diag/ResultPane.h"
+#include "ports/ResultPane.h"
 
 namespace kobaru::testing {
 

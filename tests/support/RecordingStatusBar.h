@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "util/Ports.h"
+#include "ports/StatusBar.h"
 
 namespace kobaru::testing {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "util/Ports.h"
+#include "ports/FileDialogs.h"
 
 namespace kobaru::testing {
 

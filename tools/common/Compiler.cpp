@@ -7,7 +7,7 @@
 #include "common/CpuTypes.h"
 #include "common/SourceOptions.h"
 #include "common/TempFile.h"
-#include "util/PathRules.h"
+#include "text/PathRules.h"
 
 namespace kobaru::tools {
 

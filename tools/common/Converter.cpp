@@ -5,8 +5,8 @@
 
 #include "common/ArgumentText.h"
 #include "common/ToolSession.h"
-#include "util/PathRules.h"
-#include "util/TextRules.h"
+#include "text/PathRules.h"
+#include "text/TextRules.h"
 
 namespace kobaru::tools {
 

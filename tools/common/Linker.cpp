@@ -8,7 +8,7 @@
 #include "common/ElfHeader.h"
 #include "common/Subcommands.h"
 #include "common/TempFile.h"
-#include "util/PathRules.h"
+#include "text/PathRules.h"
 
 namespace kobaru::tools {
 

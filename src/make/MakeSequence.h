@@ -1,0 +1,56 @@
+#pragma once
+// The make ("メイク"): checks that it can run, has a never-saved project saved,
+// clears the result pane, sets the tools' environment, compiles and assembles
+// every source in list order, links, optionally converts, and shows all the
+// tools printed, with the diagnostics marked. Before each step the file that
+// step makes is deleted. Success is never judged: the pane is the report.
+#include <functional>
+#include <string>
+
+#include "make/MakeState.h"
+#include "ports/ResultPane.h"
+#include "ports/ToolRunner.h"
+#include "project/ProjectData.h"
+#include "settings/AppSettings.h"
+#include "ports/StatusBar.h"
+#include "ports/EventPump.h"
+#include "ports/UserPort.h"
+
+namespace kobaru {
+
+inline constexpr const char* kCompilerNotSetNotice = "コンパイラを設定してください";
+inline constexpr const char* kNoSourcesNotice = "コンパイルするファイルを設定してください";
+
+// True when compilerPath names an existing file; otherwise beeps, shows
+// "コンパイラを設定してください" and gives false.
+bool CompilerConfigured(const std::string& compilerPath, IUserPort& user);
+
+struct MakePorts {
+    IUserPort& user;
+    IResultPane& pane;
+    IStatusBar& status;
+    IEventPump& pump;
+    IToolRunner& runner;
+    // Saves the project under a name the user picks: true when written,
+    // false when the dialog was cancelled. It updates the project it was
+    // bound to (ProjectFile, WorkDir), the same one given to Run.
+    std::function<bool()> saveProjectAs;
+};
+
+class MakeSequence {
+public:
+    MakeSequence(MakePorts ports, MakeState& state) : ports_(std::move(ports)), state_(state) {}
+
+    // The make button's handler. Settings and project are the window's live
+    // ones: they are read as they are once the project has a file, and the
+    // make then works on that copy, so whatever runs between two tools (list
+    // edits, opening another project, new settings) cannot change a running
+    // make. A press while a make runs is ignored, silently.
+    void Run(const TAppSettings& settings, const TProjectData& project);
+
+private:
+    MakePorts ports_;
+    MakeState& state_;
+};
+
+}  // namespace kobaru

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Starts the real program twice on a virtual X display (Xvfb) and checks the
+# refusal of the second copy, as a user meets it:
+#   - a copy under another name in another folder is refused while the first
+#     runs: it shows its message box (captioned with its own executable name,
+#     the application title not being set yet) and waits there;
+#   - pressing Return (OK) on that box ends it with exit code 0, and the
+#     first copy runs on unchanged;
+#   - once the first copy is killed, the next start is not refused: it opens
+#     the main window.
+# The text of the box is checked by the window test of the refusal itself
+# (the widgets tests); here the windows are found by their titles.
+# Usage: second_start_test.sh <kobaru executable>
+set -euo pipefail
+[ -n "${KOBARU_TRACE:-}" ] && set -x
+
+if [ "${1:-}" != "--on-display" ]; then
+  program=$(readlink -f "$1")
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  # -noreset: when the killed copy was the last client, a resetting server
+  # would refuse the next start for a moment.
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" --on-display "$program" "$work"
+fi
+
+program=$2
+work=$3
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+mkdir -p "$work/a" "$work/b" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$program" "$work/a/kobaru"
+cp "$program" "$work/b/other-name"
+# A private runtime folder: the mark of this test cannot meet a Kobaru the
+# user is running, and the mark is the one the program really uses.
+export XDG_RUNTIME_DIR="$work/runtime"
+export QT_QPA_PLATFORM=xcb
+
+# Waits (up to 20 s) for a window of process $1 whose title matches $2.
+window_of() {
+  local pid=$1 title=$2 id
+  for _ in $(seq 200); do
+    id=$(xdotool search --all --pid "$pid" --name "$title" 2>/dev/null | head -n1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+"$work/a/kobaru" & first=$!; pids+=("$first")
+window_of "$first" "Kobaru  Ver\\.0\\.23" > /dev/null || fail "first copy shows no main window"
+[ -e "$work/runtime/Kobaru_Mark" ] || fail "no mark in the runtime folder"
+
+"$work/b/other-name" & second=$!; pids+=("$second")
+box=$(window_of "$second" "^other-name\$") || fail "second copy shows no refusal box"
+xdotool search --all --pid "$second" --name "Kobaru  Ver" > /dev/null 2>&1 && fail "second copy opened a main window"
+kill -0 "$second" 2>/dev/null || fail "second copy ended before its box was answered"
+
+# Typed on the keyboard into the focused box (the box is gone before the key
+# is released, so the key is not addressed to its window).
+xdotool windowfocus --sync "$box"
+xdotool key Return
+status=0
+wait "$second" || status=$?
+[ "$status" -eq 0 ] || fail "second copy ended with $status, not 0"
+kill -0 "$first" 2>/dev/null || fail "the first copy ended too"
+
+kill -9 "$first"
+wait "$first" 2>/dev/null || true
+"$work/a/kobaru" & third=$!; pids+=("$third")
+window_of "$third" "Kobaru  Ver\\.0\\.23" > /dev/null || fail "start after a killed copy was refused"
+echo "PASS"

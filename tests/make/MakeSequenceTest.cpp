@@ -1,0 +1,373 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "make/CommandLines.h"
+#include "make/MakeSequence.h"
+#include "platform/ToolRunner.h"
+#include "make/RunToolWithStatus.h"
+#include "diag/ResultScan.h"
+#include "platform/CommandLineSplit.h"
+#include "platform/ProcessEnvironment.h"
+#include "standin/StandinCalls.h"
+#include "support/FakeResultPane.h"
+#include "support/RecordingStatusBar.h"
+#include "support/ScriptedUserPort.h"
+#include "support/TempDir.h"
+
+using namespace kobaru;
+using kobaru::standin::ToolFolder;
+using kobaru::testing::FakeResultPane;
+using kobaru::testing::RecordingStatusBar;
+using kobaru::testing::ScriptedUserPort;
+using kobaru::testing::TempDir;
+using kobaru::testing::UserEvent;
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+namespace {
+
+class CallbackPump : public IEventPump {
+public:
+    void ProcessPendingEvents() override {
+        ++calls;
+        if (onPump) onPump(calls);
+    }
+    int calls = 0;
+    std::function<void(int)> onPump;
+};
+
+// A tool folder of stand-ins, a project folder prj1 with the worked
+// example's project, and the window's state and ports.
+class MakeTest : public ::testing::Test {
+protected:
+    MakeTest()
+        : tools(dir.path() / "SH" / "BIN"),
+          prj(dir.file("prj1")),
+          make(MakePorts{user, pane, status, pump, runner, [this] { return Save(); }}, state) {
+        fs::create_directories(prj);
+        settings.CompilerPath = tools.Path("SHC.exe");
+        settings.ObjConv = true;
+        project.ProjectFile = prj + "/prj1.prj";
+        project.WorkDir = prj;
+        project.SrcFiles = {prj + "/main.c", prj + "/start.src", prj + "/prj1.h"};
+        TMakeOptions& o = project.Options;
+        o.CpuType = "sh2";
+        o.ObjType = "machinecode";
+        o.CmpOptim = 1;
+        o.LnkSubCmd = prj + "/link.sub";
+        o.LibFiles[0] = dir.file("SH/LIB/sh2lib.lib");
+        o.LnkMapOut = true;
+        for (const char* v : {"SHC_LIB", "SHC_INC", "SHC_TMP"}) saved.push_back(ProcessVariable(v));
+    }
+    ~MakeTest() override {
+        const char* names[] = {"SHC_LIB", "SHC_INC", "SHC_TMP"};
+        for (int i = 0; i < 3; ++i) SetProcessVariable(names[i], saved[i].value_or(""));
+    }
+
+    bool Save() {
+        ++saves;
+        if (!saveAs) return false;
+        project.ProjectFile = *saveAs;
+        project.WorkDir = fs::path(*saveAs).parent_path().string();
+        return true;
+    }
+
+    std::string File(const std::string& name) const { return prj + "/" + name; }
+    void Put(const std::string& name, const std::string& bytes) const { dir.write("prj1/" + name, bytes); }
+    bool Exists(const std::string& name) const { return fs::exists(File(name)); }
+    std::vector<Args> Argvs() const {
+        std::vector<Args> all;
+        for (const auto& c : tools.Calls()) all.push_back(c.argv);
+        return all;
+    }
+
+    TempDir dir;
+    ToolFolder tools;
+    std::string prj;
+    TAppSettings settings;
+    TProjectData project;
+    ScriptedUserPort user;
+    FakeResultPane pane;
+    RecordingStatusBar status;
+    CallbackPump pump;
+    ProcessToolRunner runner;
+    MakeState state;
+    std::optional<std::string> saveAs;
+    int saves = 0;
+    MakeSequence make;
+    std::vector<std::optional<std::string>> saved;
+};
+
+}  // namespace
+
+TEST_F(MakeTest, RunsEveryToolInOrderAndShowsTheirOutput) {
+    settings.DspCmdLine = true;
+    tools.Script("SHC", "record\noutput\nout main.c(3): warning W1\n");
+    tools.Script("asmsh", "record\noutput\nout assembled\n");
+    tools.Script("lnk", "record\noutput\nerr ** 1 unresolved\n");
+    tools.Script("cnvs", "record\noutput\nout converted\n");
+    pane.SetText("previous make\n");
+
+    make.Run(settings, project);
+
+    const ToolNames names = ToolNamesFor(settings.CompilerPath);
+    const std::string compilerLine = CompilerCommandLine(settings, project, project.SrcFiles[0]);
+    const std::string asmLine = AssemblerCommandLine(settings, project, project.SrcFiles[1]);
+    const std::string linkLine = LinkerCommandLine(settings, project);
+    const std::string convLine = ConverterCommandLine(settings, project);
+    EXPECT_EQ(pane.Text(), compilerLine + "\nmain.c(3): warning W1\n\n" + asmLine + "\nassembled\n\n" +
+                               linkLine + "\n** 1 unresolved\n\n" + convLine + "\nconverted\n");
+
+    const std::string out = prj + "/prj1";
+    EXPECT_EQ(Argvs(), (std::vector<Args>{
+                           {names.compiler, " -cpu=sh2 -code=machinecode -optimize=1 -nolist " + prj + "/main.c"},
+                           {names.assembler, prj + "/start.src", "-cpu=sh2"},
+                           {names.linker, "main", "start", "prj1", "-library=" + dir.file("SH/LIB/sh2lib.lib"),
+                            "-subcommand=" + prj + "/link.sub", "-output=" + out, "-print=" + out},
+                           {names.converter, out},
+                       }));
+    const std::string bin = tools.Folder().string();
+    for (const auto& c : tools.Calls()) {
+        EXPECT_EQ(c["cwd"], prj);
+        EXPECT_EQ(c["SHC_LIB"], bin);
+        EXPECT_EQ(c["SHC_INC"], dir.file("SH") + "/include");
+        EXPECT_EQ(c["SHC_TMP"], bin + "/TMP");
+    }
+    EXPECT_TRUE(fs::is_directory(bin + "/TMP"));
+    for (const char* made : {"main.obj", "start.obj", "prj1.abs", "prj1.map", "prj1.mot"})
+        EXPECT_TRUE(Exists(made)) << made;
+
+    // Diagnostics marked, the first selected; one beep at the very end.
+    EXPECT_EQ(pane.underlined, (std::set<int>{1, 7}));
+    EXPECT_EQ(pane.selectedLine, 1);
+    EXPECT_EQ(user.events, (std::vector<UserEvent>{{UserEvent::Beep, "", ""}}));
+    EXPECT_EQ(pump.calls, 4);
+    EXPECT_EQ(pane.clears, 1);
+    EXPECT_FALSE(state.Running);
+    // Each tool shows the running text and clears it; then the scan's texts.
+    std::vector<std::string> expected;
+    for (int i = 0; i < 4; ++i) {
+        expected.push_back(kToolRunningText);
+        expected.push_back("");
+    }
+    for (int i = 1; i <= pane.LineCount(); ++i) expected.push_back(ScanStatusText(i));
+    expected.push_back("");
+    EXPECT_EQ(status.activity, expected);
+}
+
+TEST_F(MakeTest, WithoutCommandLinesOnlyTheSeparatorsRemain) {
+    tools.Script("SHC", "out c1\n");
+    tools.Script("asmsh", "outraw a1-no-break\n");
+    tools.Script("lnk", "");
+    tools.Script("cnvs", "out v1\n");
+    make.Run(settings, project);
+    // No empty line before the first output. The assembler's output has no
+    // final break, so the linker's separator only ends that line; the linker
+    // printed nothing, and the converter's separator is an empty line.
+    EXPECT_EQ(pane.Text(), "c1\n\na1-no-break\n\nv1\n");
+    EXPECT_TRUE(pane.caretAtEnd);
+}
+
+TEST_F(MakeTest, StaleOutputsAreDeletedBeforeTheirSteps) {
+    // Tools that make nothing, so whatever is left afterwards was not deleted.
+    for (const char* t : {"SHC", "asmsh", "lnk", "cnvs"}) tools.Script(t, "record\n");
+    project.SrcFiles = {prj + "/main.c", prj + "/start.src", prj + "/prj1.h", prj + "/readme"};
+    for (const char* f : {"main.obj", "main.src", "start.obj", "start.src", "prj1.obj", "readme.obj",
+                          "prj1.abs", "prj1.map", "prj1.mot"})
+        Put(f, "stale");
+    fs::create_directory(File("folder.obj"));
+    project.SrcFiles.push_back(prj + "/folder.c");
+
+    make.Run(settings, project);
+
+    for (const char* gone : {"main.obj", "main.src", "start.obj", "prj1.obj", "readme.obj", "prj1.abs", "prj1.mot"})
+        EXPECT_FALSE(Exists(gone)) << gone;
+    // Assembler sources and the link map are never deleted, nor a folder.
+    for (const char* kept : {"start.src", "prj1.map", "folder.obj"}) EXPECT_TRUE(Exists(kept)) << kept;
+}
+
+TEST_F(MakeTest, ObjectTypeDecidesWhetherCSourcesAreAssembled) {
+    struct Case {
+        const char* objType;
+        bool assembled;
+    };
+    for (const Case c : {Case{"asmcode", true}, Case{"machinecode", false}, Case{"AsmCode", false},
+                         Case{"asmcode ", false}}) {
+        SCOPED_TRACE(c.objType);
+        TempDir other;
+        ToolFolder t(other.path() / "bin");
+        TMakeOptions& o = project.Options;
+        o.ObjType = c.objType;
+        o.AsmSubCmd = prj + "/a.sub";
+        settings.CompilerPath = t.Path("SHC.exe");
+        settings.ObjConv = false;
+        project.SrcFiles = {prj + "/main.c"};
+        t.Script("SHC", "record\noutput\nout compiled\n");
+        t.Script("asmsh", "record\noutput\nout assembled\n");
+        t.Script("lnk", "record\nout linked\n");
+        FakeResultPane p;
+        MakeState s;
+        MakeSequence m(MakePorts{user, p, status, pump, runner, nullptr}, s);
+        m.Run(settings, project);
+
+        std::vector<std::string> names;
+        for (const auto& call : t.Calls()) names.push_back(call["name"]);
+        if (c.assembled) {
+            EXPECT_EQ(names, (Args{"SHC", "asmsh", "lnk"}));
+            EXPECT_EQ(t.Calls()[1].argv, (Args{t.Path("asmsh"), prj + "/main.src", "-cpu=sh2", "-subcommand=" + prj + "/a.sub"}));
+            EXPECT_EQ(p.Text(), "compiled\n\nassembled\n\nlinked\n");
+        } else {
+            EXPECT_EQ(names, (Args{"SHC", "lnk"}));
+            EXPECT_EQ(p.Text(), "compiled\n\nlinked\n");
+        }
+        // ObjConv off: no converter, and the ".mot" file is left alone.
+        fs::remove(File("main.src"));
+        fs::remove(File("main.obj"));
+    }
+}
+
+TEST_F(MakeTest, AHeaderOnlyProjectStillLinksAndConverts) {
+    project.SrcFiles = {prj + "/prj1.h"};
+    Put("prj1.obj", "stale");
+    make.Run(settings, project);
+    std::vector<std::string> names;
+    for (const auto& call : tools.Calls()) names.push_back(call["name"]);
+    EXPECT_EQ(names, (Args{"lnk", "cnvs"}));
+    EXPECT_EQ(tools.Calls()[0].argv[1], "prj1");
+    EXPECT_FALSE(Exists("prj1.obj"));
+    EXPECT_EQ(user.Beeps(), 1);
+}
+
+TEST_F(MakeTest, ConverterOffLeavesTheMotFileAlone) {
+    settings.ObjConv = false;
+    Put("prj1.mot", "old");
+    make.Run(settings, project);
+    EXPECT_EQ(TempDir::read(File("prj1.mot")), "old");
+    for (const auto& call : tools.Calls()) EXPECT_NE(call["name"], "cnvs");
+}
+
+TEST_F(MakeTest, NoticesWhenItCannotRun) {
+    struct Case {
+        std::string compiler;
+        std::vector<std::string> sources;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"", {prj + "/main.c"}, kCompilerNotSetNotice},
+        {dir.file("SH/BIN/none.exe"), {prj + "/main.c"}, kCompilerNotSetNotice},
+        {tools.Folder().string(), {prj + "/main.c"}, kCompilerNotSetNotice},  // a folder
+        {"", {}, kCompilerNotSetNotice},  // the list is not looked at first
+        {tools.Path("SHC.exe"), {}, kNoSourcesNotice},
+    };
+    Put("main.obj", "stale");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.compiler + " / " + std::to_string(c.sources.size()));
+        ScriptedUserPort u;
+        FakeResultPane p;
+        p.SetText("kept\n");
+        MakeState s;
+        MakeSequence m(MakePorts{u, p, status, pump, runner, [this] { return Save(); }}, s);
+        settings.CompilerPath = c.compiler;
+        project.SrcFiles = c.sources;
+        project.ProjectFile.clear();  // not even the save is asked for
+        m.Run(settings, project);
+        EXPECT_EQ(u.events, (std::vector<UserEvent>{{UserEvent::Beep, "", ""}, {UserEvent::Notice, c.notice, ""}}));
+        EXPECT_EQ(p.Text(), "kept\n");
+        EXPECT_EQ(p.clears, 0);
+        EXPECT_FALSE(s.Running);
+    }
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(Exists("main.obj"));
+    EXPECT_TRUE(tools.Calls().empty());
+}
+
+TEST_F(MakeTest, ANeverSavedProjectIsSavedFirst) {
+    project.ProjectFile.clear();
+    project.WorkDir.clear();
+    pane.SetText("kept\n");
+    // Cancelled: nothing is cleared, deleted or run, and nothing is said.
+    make.Run(settings, project);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(pane.Text(), "kept\n");
+    EXPECT_TRUE(user.events.empty());
+    EXPECT_TRUE(tools.Calls().empty());
+
+    // Saved: the make goes on with the file and folder the save gave.
+    saveAs = prj + "/saved.prj";
+    make.Run(settings, project);
+    EXPECT_EQ(saves, 2);
+    EXPECT_TRUE(Exists("saved.abs"));
+    EXPECT_TRUE(Exists("saved.mot"));
+    for (const auto& c : tools.Calls()) EXPECT_EQ(c["cwd"], prj);
+    EXPECT_EQ(user.Beeps(), 1);
+
+    // A project with a file is never saved by the make.
+    project.Modified = 1;
+    make.Run(settings, project);
+    EXPECT_EQ(saves, 2);
+}
+
+TEST_F(MakeTest, WhatRunsBetweenTwoToolsCannotChangeTheRunningMake) {
+    settings.DspCmdLine = true;
+    const TAppSettings original = settings;
+    const TProjectData before = project;
+    int nestedPresses = 0;
+    pump.onPump = [&](int call) {
+        if (call != 2) return;
+        // Between the first and the second tool: a second press of the make
+        // button, then list edits, another project and other settings.
+        ++nestedPresses;
+        make.Run(settings, project);
+        project.SrcFiles = {prj + "/other.c"};
+        project.ProjectFile = prj + "/other.prj";
+        project.WorkDir = dir.str();
+        project.Options.CpuType = "sh4";
+        settings.CompilerPath.clear();
+        settings.ObjConv = false;
+        settings.DspCmdLine = false;
+    };
+    make.Run(settings, project);
+
+    EXPECT_EQ(nestedPresses, 1);
+    EXPECT_EQ(pump.calls, 4) << "the nested press ran no tool";
+    // Every tool ran with the lines of the project and settings as they were
+    // when the make started.
+    std::vector<Args> expected;
+    for (const std::string& line : {CompilerCommandLine(original, before, before.SrcFiles[0]),
+                                    AssemblerCommandLine(original, before, before.SrcFiles[1]),
+                                    LinkerCommandLine(original, before),
+                                    ConverterCommandLine(original, before)})
+        expected.push_back(SplitCommandLine(line));
+    EXPECT_EQ(Argvs(), expected);
+    for (const auto& c : tools.Calls()) EXPECT_EQ(c["cwd"], prj);
+    // The command lines stayed on (the copy's DspCmdLine), one beep, no notice.
+    EXPECT_NE(pane.Text().find(LinkerCommandLine(original, before)), std::string::npos);
+    EXPECT_EQ(user.events, (std::vector<UserEvent>{{UserEvent::Beep, "", ""}}));
+    EXPECT_FALSE(state.Running);
+}
+
+TEST_F(MakeTest, AToolThatCannotStartLeavesItsSeparatorAndLineAndTheMakeGoesOn) {
+    settings.DspCmdLine = true;
+    fs::remove(tools.Path("asmsh"));
+    tools.Script("SHC", "out c1\n");
+    tools.Script("lnk", "out l1\n");
+    tools.Script("cnvs", "out v1\n");
+    make.Run(settings, project);
+    const std::string asmLine = AssemblerCommandLine(settings, project, project.SrcFiles[1]);
+    EXPECT_EQ(pane.Text(), CompilerCommandLine(settings, project, project.SrcFiles[0]) + "\nc1\n\n" +
+                               asmLine + "\n\n" + LinkerCommandLine(settings, project) + "\nl1\n\n" +
+                               ConverterCommandLine(settings, project) + "\nv1\n");
+    EXPECT_EQ(user.Beeps(), 1);
+}
+
+TEST_F(MakeTest, AnErrorInTheSaveEndsTheMakeAndAllowsTheNext) {
+    project.ProjectFile.clear();
+    MakeSequence failing(MakePorts{user, pane, status, pump, runner,
+                                   []() -> bool { throw std::runtime_error("cannot write"); }},
+                         state);
+    EXPECT_THROW(failing.Run(settings, project), std::runtime_error);
+    EXPECT_FALSE(state.Running);
+    EXPECT_TRUE(tools.Calls().empty());
+}

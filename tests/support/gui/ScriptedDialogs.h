@@ -1,0 +1,51 @@
+#pragma once
+// Scripted stand-ins for the modal file, message, font and colour dialogs of
+// the option dialogs and the result pane tools. Each records what it was asked
+// and answers from a queue; an unscripted call fails the running test.
+#include <QColor>
+#include <QFont>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialogs/Choosers.h"
+#include "widgets/DialogBoxes.h"
+#include "support/QtScriptedFileDialogs.h"
+#include "support/ScriptedUserPort.h"
+
+
+namespace kobaru::testing {
+
+
+// Records its boxes into a ScriptedUserPort's event list, so that one list
+// shows every box in the order it appeared; questions take that port's
+// answers. Inform is recorded as a Notice with its caption, ShowError as a
+// Notice with the caption "error".
+class ScriptedDialogBoxes : public IDialogBoxes {
+public:
+    explicit ScriptedDialogBoxes(ScriptedUserPort& record) : record_(record) {}
+    void Inform(const std::string& text, const std::string& caption) override;
+    bool AskYesNoPlain(const std::string& text, const std::string& caption) override;
+    void ShowError(const std::string& message) override;
+
+private:
+    ScriptedUserPort& record_;
+};
+
+class ScriptedChoosers : public IFontColorChoosers {
+public:
+    std::optional<TextFont> ChooseResultFont(const TextFont& current) override;
+    std::optional<QColor> ChooseColor(const QColor& current) override;
+    std::optional<int> ChooseFontSize(const QFont& current) override;
+
+    std::deque<std::optional<TextFont>> fontAnswers;
+    std::deque<std::optional<QColor>> colorAnswers;
+    std::deque<std::optional<int>> sizeAnswers;
+    // What each dialog was started with.
+    std::vector<TextFont> fontStarts;
+    std::vector<QColor> colorStarts;
+    std::vector<QFont> sizeStarts;
+};
+
+}  // namespace kobaru::testing
