@@ -61,7 +61,9 @@ BENCHMARK(BM_ParseDiagnosticLine)->Unit(benchmark::kMillisecond);
 // storing it is left out.
 class DiscardingStatusBar : public IStatusBar {
 public:
-    void SetActivityText(const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
+    void SetActivityText(const std::string& text) override {
+        benchmark::DoNotOptimize(text.data());
+    }
     void SetProjectText(const std::string&) override {}
 };
 

@@ -56,7 +56,8 @@ double CpuSeconds() {
     for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
         rusage u{};
         getrusage(who, &u);
-        total += u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+        total += u.ru_utime.tv_sec + u.ru_stime.tv_sec +
+                 (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
     }
     return total;
 }
@@ -168,10 +169,14 @@ int main(int argc, char** argv) {
     const double m = Median(makeTimes), p = Median(plainTimes);
     std::printf("make overhead: %d sources, %zu programs per make, %d rounds, load average %s\n",
                 kSources, argvs.size(), rounds, LoadAverage().c_str());
-    std::printf("  make sequence  median %.1f ms (%.0f us per program)\n", m * 1e3, m * 1e6 / argvs.size());
-    std::printf("  plain loop     median %.1f ms (%.0f us per program)\n", p * 1e3, p * 1e6 / argvs.size());
-    std::printf("  ratio          %.3f median of per-round wall-clock ratios (goal <= 1.10)\n", Median(ratios));
-    std::printf("  cpu ratio      %.3f median of per-round CPU time ratios, ours and the tools'\n", Median(cpuRatios));
+    std::printf("  make sequence  median %.1f ms (%.0f us per program)\n", m * 1e3,
+                m * 1e6 / argvs.size());
+    std::printf("  plain loop     median %.1f ms (%.0f us per program)\n", p * 1e3,
+                p * 1e6 / argvs.size());
+    std::printf("  ratio          %.3f median of per-round wall-clock ratios (goal <= 1.10)\n",
+                Median(ratios));
+    std::printf("  cpu ratio      %.3f median of per-round CPU time ratios, ours and the tools'\n",
+                Median(cpuRatios));
     if (user.Beeps() != rounds + 1 || !user.Notices().empty()) {
         std::fprintf(stderr, "a make did not run to its end\n");
         return 1;

@@ -33,7 +33,8 @@ std::string BinaryFile(std::size_t size) {
     if (!std::filesystem::exists(path) || std::filesystem::file_size(path) != size) {
         std::ofstream out(path, std::ios::binary);
         std::string chunk(1 << 20, '\0');
-        for (std::size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<char>((i * 131) % 256);
+        for (std::size_t i = 0; i < chunk.size(); ++i)
+            chunk[i] = static_cast<char>((i * 131) % 256);
         for (std::size_t left = size; left > 0;) {
             const std::size_t n = std::min(left, chunk.size());
             out.write(chunk.data(), static_cast<std::streamsize>(n));
@@ -47,7 +48,11 @@ void BM_LoadPreviewText(benchmark::State& state) {
     const std::string path = BinaryFile(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(kobaru::LoadPreviewText(path));
 }
-BENCHMARK(BM_LoadPreviewText)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadPreviewText)
+    ->Arg(kSizes[0])
+    ->Arg(kSizes[1])
+    ->Arg(kSizes[2])
+    ->Unit(benchmark::kMicrosecond);
 
 #ifdef KOBARU_BENCH_GUI
 // The worst preview: the full cap of binary bytes, mostly one long line.
@@ -61,7 +66,9 @@ BENCHMARK(BM_ShowPreview)->Unit(benchmark::kMillisecond);
 
 class NoChoosers : public kobaru::IFontColorChoosers {
 public:
-    std::optional<kobaru::TextFont> ChooseResultFont(const kobaru::TextFont&) override { return {}; }
+    std::optional<kobaru::TextFont> ChooseResultFont(const kobaru::TextFont&) override {
+        return {};
+    }
     std::optional<QColor> ChooseColor(const QColor&) override { return {}; }
     std::optional<int> ChooseFontSize(const QFont&) override { return {}; }
 };
@@ -78,7 +85,8 @@ void BM_ApplyResultFont(benchmark::State& state) {
     int size = 10;
     for (auto _ : state) {
         size = size == 10 ? 12 : 10;
-        tools.ApplyResultFont(kobaru::TextFont{QFont(QStringLiteral("Monospace"), size), Qt::white});
+        tools.ApplyResultFont(
+            kobaru::TextFont{QFont(QStringLiteral("Monospace"), size), Qt::white});
     }
 }
 BENCHMARK(BM_ApplyResultFont)->Unit(benchmark::kMillisecond);

@@ -76,7 +76,8 @@ void BM_AppendAndScan(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.PauseTiming();
         lines = pane->LineCount();
-        if (!pane->LineUnderlined(3) || pane->CaretLine() != 3) state.SkipWithError("scan result wrong");
+        if (!pane->LineUnderlined(3) || pane->CaretLine() != 3)
+            state.SkipWithError("scan result wrong");
         pane->Clear();
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -84,8 +85,14 @@ void BM_AppendAndScan(benchmark::State& state) {
     state.counters["lines"] = lines;
 }
 
-BENCHMARK(BM_SetPlainText)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_AppendAndScan)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetPlainText)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_AppendAndScan)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 // Keeps the medians to print their ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {

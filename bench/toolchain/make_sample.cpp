@@ -3,17 +3,17 @@
 // button does, and prints the time they took in seconds. Fails when a make
 // leaves a marked line in the pane or the S-record file is missing, so a
 // broken tool chain cannot pass for a fast one.
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "make/MakeSequence.h"
-#include "platform/ToolRunner.h"
 #include "diag/DiagnosticParser.h"
+#include "make/MakeSequence.h"
 #include "platform/FileSystem.h"
+#include "platform/ToolRunner.h"
 #include "project/ProjectFile.h"
 #include "text/PathRules.h"
 
@@ -41,8 +41,10 @@ public:
     }
     void AppendText(const std::string& text) override {
         for (char c : text) {
-            if (c == '\n') lines_.emplace_back();
-            else if (c != '\r') lines_.back() += c;
+            if (c == '\n')
+                lines_.emplace_back();
+            else if (c != '\r')
+                lines_.back() += c;
         }
     }
     int LineCount() const override {

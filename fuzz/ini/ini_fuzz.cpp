@@ -16,10 +16,12 @@ using namespace kobaru;
 namespace {
 
 const std::pair<const char*, const char*> kKeys[] = {
-    {"Kobaru_Prj", "LastAccess"}, {"Option", "CpuType"},   {"Option", "CmpOptim"},
-    {"Option", "LnkSubCmd"},      {"LibFiles", "No.01"},   {"SrcFiles", "No.01"},
-    {"SrcFiles", "No.50"},        {"EditFiles", "No.02"},  {"Position", "Left"},
-    {"Font", "Name"},             {"Font", "BColor"},      {"Setting", "ProjectFile"},
+    {"Kobaru_Prj", "LastAccess"}, {"Option", "CpuType"},
+    {"Option", "CmpOptim"},       {"Option", "LnkSubCmd"},
+    {"LibFiles", "No.01"},        {"SrcFiles", "No.01"},
+    {"SrcFiles", "No.50"},        {"EditFiles", "No.02"},
+    {"Position", "Left"},         {"Font", "Name"},
+    {"Font", "BColor"},           {"Setting", "ProjectFile"},
 };
 
 std::size_t Characters(std::string_view s) {

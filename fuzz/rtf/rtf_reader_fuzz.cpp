@@ -13,7 +13,11 @@ bool ValidUtf8(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        std::size_t len = c < 0x80           ? 1
+                          : (c >> 5) == 0x6  ? 2
+                          : (c >> 4) == 0xE  ? 3
+                          : (c >> 3) == 0x1E ? 4
+                                             : 0;
         if (len == 0 || i + len > s.size()) return false;
         for (std::size_t k = 1; k < len; ++k)
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -30,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (doc.paragraphs.empty()) std::abort();
     for (const auto& paragraph : doc.paragraphs) {
         for (const auto& run : paragraph.runs) {
-            if (run.text.empty() || !ValidUtf8(run.text) || !ValidUtf8(run.format.face)) std::abort();
+            if (run.text.empty() || !ValidUtf8(run.text) || !ValidUtf8(run.format.face))
+                std::abort();
             if (run.format.halfPoints < 1 || run.format.halfPoints > 3276) std::abort();
         }
     }

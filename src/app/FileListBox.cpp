@@ -33,8 +33,7 @@ void FileListBox::SelectRow(int row) {
         selectionModel()->clearSelection();
         return;
     }
-    selectionModel()->setCurrentIndex(model()->index(row, 0),
-                                      QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
 }
 
 QString FileListBox::DragFormat() { return QStringLiteral("application/x-kobaru-list-entry"); }
@@ -71,7 +70,8 @@ void FileListBox::mouseMoveEvent(QMouseEvent* event) {
         armed_ = false;
         return;
     }
-    if ((event->position().toPoint() - pressPos_).manhattanLength() < QApplication::startDragDistance())
+    if ((event->position().toPoint() - pressPos_).manhattanLength() <
+        QApplication::startDragDistance())
         return;
     armed_ = false;
     auto* drag = new QDrag(this);

@@ -14,9 +14,9 @@ FileListDelegate::FileListDelegate(const bool& fileNamesOnly, QListView* view)
 
 QColor FileListDelegate::StripeColor(int row) {
     switch (row % 3) {
-        case 0: return QColor(192, 240, 192);  // light green
-        case 1: return QColor(240, 192, 192);  // light red
-        default: return QColor(192, 192, 240); // light blue
+        case 0: return QColor(192, 240, 192);   // light green
+        case 1: return QColor(240, 192, 192);   // light red
+        default: return QColor(192, 192, 240);  // light blue
     }
 }
 
@@ -37,9 +37,9 @@ void FileListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QColor background = selected ? option.palette.color(QPalette::Active, QPalette::Highlight)
                                        : StripeColor(index.row());
-    const QColor foreground = selected
-                                  ? option.palette.color(QPalette::Active, QPalette::HighlightedText)
-                                  : option.palette.color(QPalette::Active, QPalette::Text);
+    const QColor foreground =
+        selected ? option.palette.color(QPalette::Active, QPalette::HighlightedText)
+                 : option.palette.color(QPalette::Active, QPalette::Text);
     const QString text = DisplayText(index.data().toString(), option.font,
                                      view_->viewport()->width(), fileNamesOnly_);
     painter->save();

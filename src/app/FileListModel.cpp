@@ -26,8 +26,10 @@ void FileListModel::Sync() {
         // on its row.
         shown_ = entries_;
         emit dataChanged(index(0), index(static_cast<int>(old) - 1));
-    } else if (entries_.size() > old && std::equal(shown_.begin(), shown_.end(), entries_.begin())) {
-        beginInsertRows(QModelIndex(), static_cast<int>(old), static_cast<int>(entries_.size()) - 1);
+    } else if (entries_.size() > old &&
+               std::equal(shown_.begin(), shown_.end(), entries_.begin())) {
+        beginInsertRows(QModelIndex(), static_cast<int>(old),
+                        static_cast<int>(entries_.size()) - 1);
         shown_ = entries_;
         endInsertRows();
     } else {

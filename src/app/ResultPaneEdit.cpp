@@ -37,7 +37,8 @@ ResultPaneEdit::ResultPaneEdit(QWidget* parent) : QPlainTextEdit(parent) {
     // The selection stays visible when the pane has no focus (the find dialog
     // keeps the focus while it selects matches here).
     QPalette p = palette();
-    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::Highlight,
+               p.color(QPalette::Active, QPalette::Highlight));
     p.setColor(QPalette::Inactive, QPalette::HighlightedText,
                p.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(p);

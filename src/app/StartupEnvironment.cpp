@@ -28,9 +28,7 @@ void InstallFontSubstitutions() {
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
 }
 
-QString SecondStartRefusalText() {
-    return QStringLiteral("　Kobaru_Suite は２重起動禁止です！　");
-}
+QString SecondStartRefusalText() { return QStringLiteral("　Kobaru_Suite は２重起動禁止です！　"); }
 
 void ShowSecondStartRefusal() {
     QApplication::beep();

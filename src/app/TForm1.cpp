@@ -5,22 +5,19 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
-#include <QLabel>
-#include <QLayout>
 
 #include "app/AppIcon.h"
-#include "widgets/ColorRef.h"
-#include "widgets/ErrorGuard.h"
 #include "app/FileListBox.h"
 #include "app/FileListDelegate.h"
 #include "app/FileListModel.h"
-#include "widgets/QtEventPump.h"
 #include "app/ResultPaneEdit.h"
 #include "app/StatusBarPanels.h"
 #include "dialogs/Choosers.h"
@@ -32,6 +29,9 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRules.h"
 #include "text/PathRules.h"
+#include "widgets/ColorRef.h"
+#include "widgets/ErrorGuard.h"
+#include "widgets/QtEventPump.h"
 
 namespace kobaru {
 namespace {
@@ -187,7 +187,8 @@ void TForm1::FormShow() {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QSize frame = frameGeometry().size();
         SetOwnGeometry(QRect(screen.x() + (screen.width() - frame.width()) / 2,
-                             screen.y() + (screen.height() - frame.height()) / 2, width(), height()));
+                             screen.y() + (screen.height() - frame.height()) / 2, width(),
+                             height()));
     }
     // ResultPaneHook: double-clicks reach the pane's viewport.
     RichEdit1->viewport()->installEventFilter(this);
@@ -255,16 +256,18 @@ void TForm1::EnforceMinimumSize() {
 // ---- close ------------------------------------------------------------
 
 bool TForm1::FormCloseQuery() {
-    return kobaru::FormCloseQuery(ProjectData, ports_.user,
-                                  {[this] { return SaveProjectAs(); },
-                                   [this] { SaveSettings(SettingsPath); }});
+    return kobaru::FormCloseQuery(
+        ProjectData, ports_.user,
+        {[this] { return SaveProjectAs(); }, [this] { SaveSettings(SettingsPath); }});
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (closeConfirmed_) {
         // Already confirmed and written during a make: no second question.
-        if (Make.Running) event->ignore();
-        else event->accept();
+        if (Make.Running)
+            event->ignore();
+        else
+            event->accept();
         return;
     }
     bool mayClose = false;
@@ -274,8 +277,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
         closeConfirmed_ = true;
         mayClose = false;
     }
-    if (mayClose) event->accept();
-    else event->ignore();
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 }  // namespace kobaru

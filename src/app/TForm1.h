@@ -9,15 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "widgets/ErrorGuard.h"
 #include "make/MakeState.h"
+#include "ports/EventPump.h"
+#include "ports/FileDialogs.h"
 #include "ports/ProgramStarter.h"
 #include "ports/ToolRunner.h"
+#include "ports/UserPort.h"
 #include "project/ProjectData.h"
 #include "settings/AppSettings.h"
-#include "ports/FileDialogs.h"
-#include "ports/EventPump.h"
-#include "ports/UserPort.h"
+#include "widgets/ErrorGuard.h"
 
 class QAction;
 class QFrame;
@@ -90,20 +90,20 @@ public slots:
     void ListBox1DblClick();
     void ListBox2DblClick();
 
-    void N1Click();  // new project
-    void O1Click();  // open project
-    void N3Click();  // save project
-    void M1Click();  // make options
-    void P1Click();  // open the project folder
-    void D1Click();  // clean up the project folder
+    void N1Click();         // new project
+    void O1Click();         // open project
+    void N3Click();         // save project
+    void M1Click();         // make options
+    void P1Click();         // open the project folder
+    void D1Click();         // clean up the project folder
     void syuuryou1Click();  // exit
-    void E1Click();  // editor settings
-    void C1Click();  // compiler path
-    void N5Click();  // other settings
-    void N4Click();  // result pane font
-    void B1Click();  // result pane background
-    void N6Click();  // list font
-    void H1Click();  // help
+    void E1Click();         // editor settings
+    void C1Click();         // compiler path
+    void N5Click();         // other settings
+    void N4Click();         // result pane font
+    void B1Click();         // result pane background
+    void N6Click();         // list font
+    void H1Click();         // help
     void Find1Click();
     void CopyClick();
     void SelectAllClick();
@@ -116,8 +116,8 @@ public slots:
     void EnforceMinimumSize();
 
 protected:
-    void showEvent(QShowEvent* event) override;   // FormShow
-    void closeEvent(QCloseEvent* event) override; // FormCloseQuery
+    void showEvent(QShowEvent* event) override;    // FormShow
+    void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     // ResultPaneHook, on the result pane's viewport from the first show on.

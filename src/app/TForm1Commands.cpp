@@ -9,7 +9,7 @@
 #include "app/ResultPaneEdit.h"
 #include "app/StatusBarPanels.h"
 #include "app/TForm1.h"
-#include "make/MakeSequence.h"
+#include "cleanup/Cleanup.h"
 #include "diag/EditorLauncher.h"
 #include "dialogs/FindDialog.h"
 #include "dialogs/HelpDisplay.h"
@@ -17,10 +17,10 @@
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
 #include "lists/ListOperations.h"
-#include "project/RegisterCommands.h"
+#include "make/MakeSequence.h"
 #include "project/ProjectCommands.h"
-#include "cleanup/Cleanup.h"
 #include "project/ProjectFolderOpen.h"
+#include "project/RegisterCommands.h"
 #include "text/PathRules.h"
 
 namespace kobaru {

@@ -2,18 +2,18 @@
 // once each in their order, and the event loop.
 #include <exception>
 
-#include "widgets/ErrorGuard.h"
-#include "widgets/QtFileDialogs.h"
-#include "widgets/QtUserPort.h"
 #include "app/StartupEnvironment.h"
 #include "app/TForm1.h"
-#include "widgets/DialogBoxes.h"
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramStarter.h"
 #include "platform/SingleInstance.h"
 #include "platform/ToolRunner.h"
+#include "widgets/DialogBoxes.h"
+#include "widgets/ErrorGuard.h"
+#include "widgets/QtFileDialogs.h"
+#include "widgets/QtUserPort.h"
 
 using namespace kobaru;
 

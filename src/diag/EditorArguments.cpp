@@ -66,8 +66,7 @@ std::optional<std::vector<std::string>> EditorArgumentList(std::string_view argT
                                                            bool mifesMode) {
     if (!ExpandEditorArguments(argTemplate, fileName, line, mifesMode)) return std::nullopt;
     // A template carrying the mark byte itself is not text we can read safely.
-    if (UsableTemplate(argTemplate).find(kNameMark) != std::string_view::npos)
-        return std::nullopt;
+    if (UsableTemplate(argTemplate).find(kNameMark) != std::string_view::npos) return std::nullopt;
     std::vector<std::string> args =
         SplitArguments(Expand(argTemplate, std::string_view(&kNameMark, 1), line, mifesMode));
     for (std::string& arg : args) {

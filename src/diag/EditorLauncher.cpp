@@ -22,7 +22,8 @@ void JumpToDiagnostic(const TAppSettings& settings, const TProjectData& project,
     const int line = settings.HideFlag ? std::max(0, parsed.result - 1) : parsed.result;
     // The file name comes from tool output: it only ever becomes (part of)
     // one argument, never text that a shell or the splitting could read.
-    const auto args = EditorArgumentList(settings.EditorArg, parsed.fileName, line, settings.MifesFlag);
+    const auto args =
+        EditorArgumentList(settings.EditorArg, parsed.fileName, line, settings.MifesFlag);
     if (!EditorConfigured(settings.EditorPath, user)) return;
     if (!args) return;  // parameters too long for the editor's line
     starter.StartDetached(settings.EditorPath, *args, project.WorkDir);

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "ports/ResultPane.h"
 #include "ports/ProgramStarter.h"
+#include "ports/ResultPane.h"
+#include "ports/UserPort.h"
 #include "project/ProjectData.h"
 #include "settings/AppSettings.h"
-#include "ports/UserPort.h"
 
 namespace kobaru {
 

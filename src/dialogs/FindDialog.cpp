@@ -101,8 +101,9 @@ void FindDialog::FindDialog1Find() {
     const QString what = findText_->text();
     const QString text = pane_->document()->toPlainText();
     const QTextCursor cursor = pane_->textCursor();
-    const TextSelection current{static_cast<std::size_t>(cursor.selectionStart()),
-                                static_cast<std::size_t>(cursor.selectionEnd() - cursor.selectionStart())};
+    const TextSelection current{
+        static_cast<std::size_t>(cursor.selectionStart()),
+        static_cast<std::size_t>(cursor.selectionEnd() - cursor.selectionStart())};
     FindOptions options;
     options.down = down_->isChecked();
     options.matchCase = matchCase_->isChecked();

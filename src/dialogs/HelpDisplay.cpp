@@ -5,8 +5,8 @@
 #include <QTextCursor>
 
 #include "help/HelpFile.h"
-#include "text/PreviewText.h"
 #include "help/RtfReader.h"
+#include "text/PreviewText.h"
 
 namespace kobaru {
 

@@ -92,8 +92,8 @@ void TForm2::BuildControls() {
     StaticText1->setBuddy(EdEdPrm);
     auto* GroupBox1 = Named<QGroupBox>("GroupBox1", QStringLiteral("起動方法"));
     RB_STD = Named<QRadioButton>("RB_STD", QStringLiteral("標準 （ファイル名のみを \"\" で括る）"));
-    RB_HIDE = Named<QRadioButton>("RB_HIDE",
-                                  QStringLiteral("秀丸 （ファイル名のみを \"\" で括り、行番号を -1）"));
+    RB_HIDE = Named<QRadioButton>(
+        "RB_HIDE", QStringLiteral("秀丸 （ファイル名のみを \"\" で括り、行番号を -1）"));
     RB_MIFES = Named<QRadioButton>("RB_MIFES",
                                    QStringLiteral("Mifes（コマンドライン全体を \"\" で括る）"));
     auto* modes = new QVBoxLayout(GroupBox1);
@@ -127,7 +127,8 @@ void TForm2::BuildControls() {
 
     // Other settings page.
     auto* page3 = Named<QWidget>("TabSheet3");
-    CB_OBJCONV = Named<QCheckBox>("CB_OBJCONV", QStringLiteral("ABS -> MOT に変換 （CNVS.EXE を使用）"));
+    CB_OBJCONV =
+        Named<QCheckBox>("CB_OBJCONV", QStringLiteral("ABS -> MOT に変換 （CNVS.EXE を使用）"));
     CB_DSP_CMD = Named<QCheckBox>("CB_DSP_CMD",
                                   QStringLiteral("結果表示枠にコンパイラ起動コマンドラインを表示"));
     CB_DSP_FNAM_ONLY = Named<QCheckBox>("CB_DSP_FNAM_ONLY",

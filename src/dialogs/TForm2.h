@@ -5,9 +5,9 @@
 // after the main window has read the settings, and kept for the whole run.
 #include <QDialog>
 
+#include "ports/FileDialogs.h"
 #include "project/ProjectData.h"
 #include "settings/AppSettings.h"
-#include "ports/FileDialogs.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -47,7 +47,8 @@ QComboBox* DropDown(const char* name, const std::vector<std::string>& entries) {
 }
 
 // Shows `text` in a drop-down field, with its entry selected when it has one.
-void SetFieldText(QComboBox* combo, const std::vector<std::string>& entries, const std::string& text) {
+void SetFieldText(QComboBox* combo, const std::vector<std::string>& entries,
+                  const std::string& text) {
     combo->setCurrentIndex(EntryIndexOfText(entries, text));
     combo->setEditText(Q(text));
 }
@@ -118,7 +119,8 @@ void TForm3::BuildControls() {
     GB_AOPT = Named<QGroupBox>("GB_AOPT", QStringLiteral("最適化内容"));
     auto* aoptLayout = new QGridLayout(GB_AOPT);
     const char* const aopt[] = {"register", "shift", "loop", "switch", "inlline", "struct"};
-    for (int i = 0; i < 6; ++i) aoptLayout->addWidget(new QCheckBox(QString::fromLatin1(aopt[i])), i / 3, i % 3);
+    for (int i = 0; i < 6; ++i)
+        aoptLayout->addWidget(new QCheckBox(QString::fromLatin1(aopt[i])), i / 3, i % 3);
     auto* cmpGrid = new QGridLayout;
     cmpGrid->addWidget(new QLabel(QStringLiteral("ＣＰＵ種別")), 0, 0);
     cmpGrid->addWidget(CB_CPU_TYPE, 0, 1);
@@ -299,7 +301,8 @@ void TForm3::PB_LIB_ENTClick() {
         if (!chosen) return;
         RegisterEntry(libraries_, *chosen, true, project_.Modified, port_);
         // Only the appended entry is added to the list, so its selection stays.
-        for (auto row = static_cast<std::size_t>(LB_LIB_OBJ->count()); row < libraries_.size(); ++row)
+        for (auto row = static_cast<std::size_t>(LB_LIB_OBJ->count()); row < libraries_.size();
+             ++row)
             LB_LIB_OBJ->addItem(Q(libraries_[row]));
     });
 }

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "widgets/DialogBoxes.h"
-#include "project/ProjectData.h"
 #include "ports/FileDialogs.h"
 #include "ports/UserPort.h"
+#include "project/ProjectData.h"
+#include "widgets/DialogBoxes.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,8 +34,8 @@ class TForm3 : public QDialog {
 public:
     // Builds the controls and runs FormCreate (fills from the project, which
     // may already report a missing subcommand file through `boxes`).
-    TForm3(TProjectData& project, IUserPort& port, IFileDialogs& fileDialogs,
-           IDialogBoxes& boxes, QWidget* mainWindow);
+    TForm3(TProjectData& project, IUserPort& port, IFileDialogs& fileDialogs, IDialogBoxes& boxes,
+           QWidget* mainWindow);
 
     // M1Click: place 140 px right of and 48 px below the main window's top
     // left corner, FillFromProject, run modally. Returns when closed.

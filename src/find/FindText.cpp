@@ -62,14 +62,14 @@ bool IsWordChar(char16_t c) {
     if (InRange(c, 0x00C0, 0x024F)) return c != 0x00D7 && c != 0x00F7;
     if (InRange(c, 0x0370, 0x03FF)) return c != 0x0375 && c != 0x037E && c != 0x0387;
     if (InRange(c, 0x0400, 0x052F)) return !InRange(c, 0x0482, 0x0489);
-    return InRange(c, 0xFF10, 0xFF19) || InRange(c, 0xFF21, 0xFF3A) ||
-           InRange(c, 0xFF41, 0xFF5A) || c == 0xFF3F;
+    return InRange(c, 0xFF10, 0xFF19) || InRange(c, 0xFF21, 0xFF3A) || InRange(c, 0xFF41, 0xFF5A) ||
+           c == 0xFF3F;
 }
 
 namespace {
 
-bool MatchesAt(std::u16string_view text, std::size_t pos, std::u16string_view what,
-               bool matchCase, bool wholeWord) {
+bool MatchesAt(std::u16string_view text, std::size_t pos, std::u16string_view what, bool matchCase,
+               bool wholeWord) {
     for (std::size_t i = 0; i < what.size(); ++i) {
         const char16_t a = text[pos + i];
         const char16_t b = what[i];
@@ -112,8 +112,7 @@ std::optional<TextSelection> FindDialog1Find(std::u16string_view text, TextSelec
         const std::size_t start = current.start + (current.length != 0 ? 1 : 0);
         found = FindInRange(text, start, text.size(), what, options.matchCase, options.wholeWord);
     } else if (current.start != 0) {
-        found = FindLastInRange(text, 0, current.start, what, options.matchCase,
-                                options.wholeWord);
+        found = FindLastInRange(text, 0, current.start, what, options.matchCase, options.wholeWord);
     }
     if (found == kNotFound) return std::nullopt;
     return TextSelection{found, what.size()};

@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "help/HelpText.h"
 #include "help/RtfReader.h"
 #include "platform/FileSystem.h"
 #include "text/Errors.h"
 #include "text/PathRules.h"
-#include "help/HelpText.h"
 
 namespace kobaru {
 

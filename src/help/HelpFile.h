@@ -4,8 +4,8 @@
 // help text.
 #include <string>
 
-#include "ports/UserPort.h"
 #include "ports/HelpPane.h"
+#include "ports/UserPort.h"
 
 namespace kobaru {
 

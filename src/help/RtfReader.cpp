@@ -37,17 +37,41 @@ struct FontEntry {
 enum class Word {
     Unknown,
     // document
-    Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    AnsiCodePage,
+    DefaultFont,
     // destinations
-    FontTable, ColorTable, SkipDestination,
+    FontTable,
+    ColorTable,
+    SkipDestination,
     // font table
-    Charset, FontCodePage,
+    Charset,
+    FontCodePage,
     // colour table
-    Red, Green, Blue,
+    Red,
+    Green,
+    Blue,
     // character formatting
-    Plain, Font, FontSize, Bold, Italic, Underline, UnderlineNone, Strike, Hidden, ColorIndex,
+    Plain,
+    Font,
+    FontSize,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    Strike,
+    Hidden,
+    ColorIndex,
     // text
-    Par, Tab, Unicode, UnicodeSkip, Bin, Special,
+    Par,
+    Tab,
+    Unicode,
+    UnicodeSkip,
+    Bin,
+    Special,
 };
 
 struct WordInfo {
@@ -58,38 +82,67 @@ struct WordInfo {
 const std::unordered_map<std::string_view, WordInfo>& WordTable() {
     static const std::unordered_map<std::string_view, WordInfo> table = [] {
         std::unordered_map<std::string_view, WordInfo> t = {
-            {"ansi", {Word::Ansi}}, {"mac", {Word::Mac}}, {"pc", {Word::Pc}},
-            {"pca", {Word::Pca}}, {"ansicpg", {Word::AnsiCodePage}}, {"deff", {Word::DefaultFont}},
-            {"fonttbl", {Word::FontTable}}, {"colortbl", {Word::ColorTable}},
-            {"fcharset", {Word::Charset}}, {"cpg", {Word::FontCodePage}},
-            {"red", {Word::Red}}, {"green", {Word::Green}}, {"blue", {Word::Blue}},
-            {"plain", {Word::Plain}}, {"f", {Word::Font}}, {"fs", {Word::FontSize}},
-            {"b", {Word::Bold}}, {"i", {Word::Italic}}, {"ul", {Word::Underline}},
-            {"ulnone", {Word::UnderlineNone}}, {"strike", {Word::Strike}},
-            {"striked", {Word::Strike}}, {"v", {Word::Hidden}}, {"cf", {Word::ColorIndex}},
-            {"par", {Word::Par}}, {"line", {Word::Par}}, {"page", {Word::Par}},
-            {"tab", {Word::Tab}}, {"u", {Word::Unicode}}, {"uc", {Word::UnicodeSkip}},
+            {"ansi", {Word::Ansi}},
+            {"mac", {Word::Mac}},
+            {"pc", {Word::Pc}},
+            {"pca", {Word::Pca}},
+            {"ansicpg", {Word::AnsiCodePage}},
+            {"deff", {Word::DefaultFont}},
+            {"fonttbl", {Word::FontTable}},
+            {"colortbl", {Word::ColorTable}},
+            {"fcharset", {Word::Charset}},
+            {"cpg", {Word::FontCodePage}},
+            {"red", {Word::Red}},
+            {"green", {Word::Green}},
+            {"blue", {Word::Blue}},
+            {"plain", {Word::Plain}},
+            {"f", {Word::Font}},
+            {"fs", {Word::FontSize}},
+            {"b", {Word::Bold}},
+            {"i", {Word::Italic}},
+            {"ul", {Word::Underline}},
+            {"ulnone", {Word::UnderlineNone}},
+            {"strike", {Word::Strike}},
+            {"striked", {Word::Strike}},
+            {"v", {Word::Hidden}},
+            {"cf", {Word::ColorIndex}},
+            {"par", {Word::Par}},
+            {"line", {Word::Par}},
+            {"page", {Word::Par}},
+            {"tab", {Word::Tab}},
+            {"u", {Word::Unicode}},
+            {"uc", {Word::UnicodeSkip}},
             {"bin", {Word::Bin}},
-            {"emdash", {Word::Special, 0x2014}}, {"endash", {Word::Special, 0x2013}},
-            {"emspace", {Word::Special, 0x2003}}, {"enspace", {Word::Special, 0x2002}},
-            {"qmspace", {Word::Special, 0x2005}}, {"bullet", {Word::Special, 0x2022}},
-            {"lquote", {Word::Special, 0x2018}}, {"rquote", {Word::Special, 0x2019}},
-            {"ldblquote", {Word::Special, 0x201C}}, {"rdblquote", {Word::Special, 0x201D}},
-            {"zwj", {Word::Special, 0x200D}}, {"zwnj", {Word::Special, 0x200C}},
+            {"emdash", {Word::Special, 0x2014}},
+            {"endash", {Word::Special, 0x2013}},
+            {"emspace", {Word::Special, 0x2003}},
+            {"enspace", {Word::Special, 0x2002}},
+            {"qmspace", {Word::Special, 0x2005}},
+            {"bullet", {Word::Special, 0x2022}},
+            {"lquote", {Word::Special, 0x2018}},
+            {"rquote", {Word::Special, 0x2019}},
+            {"ldblquote", {Word::Special, 0x201C}},
+            {"rdblquote", {Word::Special, 0x201D}},
+            {"zwj", {Word::Special, 0x200D}},
+            {"zwnj", {Word::Special, 0x200C}},
         };
         // Every kind of underline shows as the one underline we have.
-        for (std::string_view w : {"uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave",
-                                   "ulldash", "ulth", "ulthd", "ulthdash", "ulthdashd",
-                                   "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
+        for (std::string_view w :
+             {"uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
+              "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
             t[w] = {Word::Underline};
         // Destinations whose text is not part of the document's flow.
-        for (std::string_view w :
-             {"stylesheet", "info", "pict", "nonshppict", "shpinst", "object", "objdata",
-              "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf",
-              "footnote", "annotation", "fldinst", "themedata", "colorschememapping", "datastore",
-              "latentstyles", "listtable", "listoverridetable", "revtbl", "rsidtbl", "xmlnstbl",
-              "generator", "filetbl", "pgdsctbl", "bkmkstart", "bkmkend", "falt", "panose",
-              "private", "pntext", "pntxta", "pntxtb", "txe", "xe", "tc"})
+        for (std::string_view w : {"stylesheet", "info",         "pict",      "nonshppict",
+                                   "shpinst",    "object",       "objdata",   "header",
+                                   "headerl",    "headerr",      "headerf",   "footer",
+                                   "footerl",    "footerr",      "footerf",   "footnote",
+                                   "annotation", "fldinst",      "themedata", "colorschememapping",
+                                   "datastore",  "latentstyles", "listtable", "listoverridetable",
+                                   "revtbl",     "rsidtbl",      "xmlnstbl",  "generator",
+                                   "filetbl",    "pgdsctbl",     "bkmkstart", "bkmkend",
+                                   "falt",       "panose",       "private",   "pntext",
+                                   "pntxta",     "pntxtb",       "txe",       "xe",
+                                   "tc"})
             t[w] = {Word::SkipDestination};
         return t;
     }();
@@ -121,11 +174,13 @@ private:
     void Step() {
         const char c = in_[pos_++];
         switch (c) {
-        case '{': OpenGroup(); break;
-        case '}': CloseGroup(); break;
-        case '\\': Control(); break;
-        case '\r': case '\n': case '\0': break;  // line structure of the file, not text
-        default: TextByte(c); break;
+            case '{': OpenGroup(); break;
+            case '}': CloseGroup(); break;
+            case '\\': Control(); break;
+            case '\r':
+            case '\n':
+            case '\0': break;  // line structure of the file, not text
+            default: TextByte(c); break;
         }
     }
 
@@ -176,11 +231,15 @@ private:
         }
         if (ConsumeSkipped()) return;
         switch (c) {
-        case '~': Character(0x00A0); break;
-        case '_': Character(0x2011); break;
-        case '*': FlushBytes(); cur_.dest = Destination::Skip; break;
-        case '\r': case '\n': Paragraph(); break;
-        default: break;  // optional hyphen "\-" and symbols we do not show
+            case '~': Character(0x00A0); break;
+            case '_': Character(0x2011); break;
+            case '*':
+                FlushBytes();
+                cur_.dest = Destination::Skip;
+                break;
+            case '\r':
+            case '\n': Paragraph(); break;
+            default: break;  // optional hyphen "\-" and symbols we do not show
         }
     }
 
@@ -235,61 +294,75 @@ private:
     void Apply(const WordInfo& info, bool hasParam, int param) {
         const bool on = !hasParam || param != 0;
         switch (info.word) {
-        case Word::Unknown: break;
-        case Word::Ansi: docCodePage_ = 1252; break;
-        case Word::Mac: docCodePage_ = 10000; break;
-        case Word::Pc: docCodePage_ = 437; break;
-        case Word::Pca: docCodePage_ = 850; break;
-        case Word::AnsiCodePage: if (hasParam) docCodePage_ = param; break;
-        case Word::DefaultFont: if (hasParam) defaultFont_ = param; break;
-        case Word::FontTable: cur_.dest = Destination::FontTable; entryOpen_ = false; break;
-        case Word::ColorTable: cur_.dest = Destination::ColorTable; NewColor(); break;
-        case Word::SkipDestination: cur_.dest = Destination::Skip; break;
-        case Word::Charset:
-            if (cur_.dest == Destination::FontTable && hasParam)
-                entry_.codePage = CodePageDecoder::CodePageOfCharset(param);
-            break;
-        case Word::FontCodePage:
-            if (cur_.dest == Destination::FontTable && hasParam) entry_.codePage = param;
-            break;
-        case Word::Red: SetComponent(red_, hasParam, param); break;
-        case Word::Green: SetComponent(green_, hasParam, param); break;
-        case Word::Blue: SetComponent(blue_, hasParam, param); break;
-        case Word::Plain: {
-            const GroupState fresh;
-            cur_.font = fresh.font;
-            cur_.halfPoints = fresh.halfPoints;
-            cur_.bold = cur_.italic = cur_.underline = cur_.strikeout = cur_.hidden = false;
-            cur_.color = fresh.color;
-            break;
-        }
-        case Word::Font:
-            if (cur_.dest == Destination::FontTable) {
-                CommitFont();
-                entryOpen_ = true;
-                entryNumber_ = param;
-            } else if (hasParam) {
-                cur_.font = param;
+            case Word::Unknown: break;
+            case Word::Ansi: docCodePage_ = 1252; break;
+            case Word::Mac: docCodePage_ = 10000; break;
+            case Word::Pc: docCodePage_ = 437; break;
+            case Word::Pca: docCodePage_ = 850; break;
+            case Word::AnsiCodePage:
+                if (hasParam) docCodePage_ = param;
+                break;
+            case Word::DefaultFont:
+                if (hasParam) defaultFont_ = param;
+                break;
+            case Word::FontTable:
+                cur_.dest = Destination::FontTable;
+                entryOpen_ = false;
+                break;
+            case Word::ColorTable:
+                cur_.dest = Destination::ColorTable;
+                NewColor();
+                break;
+            case Word::SkipDestination: cur_.dest = Destination::Skip; break;
+            case Word::Charset:
+                if (cur_.dest == Destination::FontTable && hasParam)
+                    entry_.codePage = CodePageDecoder::CodePageOfCharset(param);
+                break;
+            case Word::FontCodePage:
+                if (cur_.dest == Destination::FontTable && hasParam) entry_.codePage = param;
+                break;
+            case Word::Red: SetComponent(red_, hasParam, param); break;
+            case Word::Green: SetComponent(green_, hasParam, param); break;
+            case Word::Blue: SetComponent(blue_, hasParam, param); break;
+            case Word::Plain: {
+                const GroupState fresh;
+                cur_.font = fresh.font;
+                cur_.halfPoints = fresh.halfPoints;
+                cur_.bold = cur_.italic = cur_.underline = cur_.strikeout = cur_.hidden = false;
+                cur_.color = fresh.color;
+                break;
             }
-            break;
-        case Word::FontSize:
-            // Sizes a font cannot have keep the size there was.
-            if (!hasParam) cur_.halfPoints = 24;
-            else if (param >= 1 && param <= 3276) cur_.halfPoints = param;
-            break;
-        case Word::Bold: cur_.bold = on; break;
-        case Word::Italic: cur_.italic = on; break;
-        case Word::Underline: cur_.underline = on; break;
-        case Word::UnderlineNone: cur_.underline = false; break;
-        case Word::Strike: cur_.strikeout = on; break;
-        case Word::Hidden: cur_.hidden = on; break;
-        case Word::ColorIndex: cur_.color = hasParam && param > 0 ? param : 0; break;
-        case Word::Par: Paragraph(); break;
-        case Word::Tab: Character(U'\t'); break;
-        case Word::Special: Character(info.special); break;
-        case Word::UnicodeSkip: if (hasParam) cur_.unicodeSkip = std::clamp(param, 0, 1 << 20); break;
-        case Word::Unicode: UnicodeCharacter(hasParam ? param : 0); break;
-        case Word::Bin: break;  // handled before
+            case Word::Font:
+                if (cur_.dest == Destination::FontTable) {
+                    CommitFont();
+                    entryOpen_ = true;
+                    entryNumber_ = param;
+                } else if (hasParam) {
+                    cur_.font = param;
+                }
+                break;
+            case Word::FontSize:
+                // Sizes a font cannot have keep the size there was.
+                if (!hasParam)
+                    cur_.halfPoints = 24;
+                else if (param >= 1 && param <= 3276)
+                    cur_.halfPoints = param;
+                break;
+            case Word::Bold: cur_.bold = on; break;
+            case Word::Italic: cur_.italic = on; break;
+            case Word::Underline: cur_.underline = on; break;
+            case Word::UnderlineNone: cur_.underline = false; break;
+            case Word::Strike: cur_.strikeout = on; break;
+            case Word::Hidden: cur_.hidden = on; break;
+            case Word::ColorIndex: cur_.color = hasParam && param > 0 ? param : 0; break;
+            case Word::Par: Paragraph(); break;
+            case Word::Tab: Character(U'\t'); break;
+            case Word::Special: Character(info.special); break;
+            case Word::UnicodeSkip:
+                if (hasParam) cur_.unicodeSkip = std::clamp(param, 0, 1 << 20);
+                break;
+            case Word::Unicode: UnicodeCharacter(hasParam ? param : 0); break;
+            case Word::Bin: break;  // handled before
         }
     }
 
@@ -371,15 +444,14 @@ private:
     void Emit(std::string_view utf8) {
         if (utf8.empty()) return;
         switch (cur_.dest) {
-        case Destination::Text:
-            if (!cur_.hidden) AppendRun(utf8);
-            break;
-        case Destination::FontTable:
-            if (entryOpen_) entry_.name += utf8;
-            break;
-        case Destination::ColorTable:
-        case Destination::Skip:
-            break;
+            case Destination::Text:
+                if (!cur_.hidden) AppendRun(utf8);
+                break;
+            case Destination::FontTable:
+                if (entryOpen_) entry_.name += utf8;
+                break;
+            case Destination::ColorTable:
+            case Destination::Skip: break;
         }
     }
 
@@ -428,16 +500,15 @@ private:
             std::string name = entry_.name;
             const auto first = name.find_first_not_of(' ');
             const auto last = name.find_last_not_of(' ');
-            name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+            name =
+                first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
             fonts_[entryNumber_] = {std::move(name), entry_.codePage};
         }
         entryOpen_ = false;
         entry_ = {};
     }
 
-    void NewColor() {
-        red_ = green_ = blue_ = -1;
-    }
+    void NewColor() { red_ = green_ = blue_ = -1; }
 
     static void SetComponent(int& component, bool hasParam, int param) {
         if (hasParam) component = std::clamp(param, 0, 255);

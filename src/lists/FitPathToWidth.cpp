@@ -23,7 +23,7 @@ void CutFirstFolder(std::string& dir, char sep, const std::string& ellipsis) {
 std::string FitPathToWidth(const std::string& path, const TextWidthMeasure& measure, int maxWidth,
                            PathStyle style) {
     const char sep = PathSeparator(style);
-    const std::string ellipsis = std::string("...") + sep;         // "...\"
+    const std::string ellipsis = std::string("...") + sep;              // "...\"
     const std::string rootedEllipsis = std::string(1, sep) + ellipsis;  // "\...\"
 
     // Folder marks are ASCII, so byte positions never fall inside a UTF-8

@@ -15,8 +15,9 @@ bool ValidRow(const std::vector<std::string>& list, int row) {
 
 void RegisterEntry(std::vector<std::string>& list, const std::string& path, bool warn,
                    int& modified, IUserPort& user) {
-    const bool listed = std::any_of(list.begin(), list.end(),
-                                    [&](const std::string& entry) { return EqualsNoCase(entry, path); });
+    const bool listed = std::any_of(list.begin(), list.end(), [&](const std::string& entry) {
+        return EqualsNoCase(entry, path);
+    });
     if (!listed) {
         list.push_back(path);
         modified = 1;
@@ -36,7 +37,8 @@ bool RemoveSelectedEntry(std::vector<std::string>& list, int selected, int& modi
         return false;
     }
     const auto row = static_cast<std::size_t>(selected);
-    if (!user.AskYesNo("[ " + list[row] + " ] をリストから削除しますか", " 削除確認！")) return false;
+    if (!user.AskYesNo("[ " + list[row] + " ] をリストから削除しますか", " 削除確認！"))
+        return false;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(row));
     modified = 1;
     return true;

@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "diag/ResultScan.h"
 #include "make/CommandLines.h"
 #include "make/RunToolWithStatus.h"
 #include "make/SourceKind.h"
 #include "make/ToolEnvironment.h"
-#include "diag/ResultScan.h"
 #include "platform/FileSystem.h"
 
 namespace kobaru {
@@ -53,7 +53,8 @@ void MakeSequence::Run(const TAppSettings& liveSettings, const TProjectData& liv
         ports_.user.Notice(kNoSourcesNotice);
         return;
     }
-    if (liveProject.ProjectFile.empty() && !(ports_.saveProjectAs && ports_.saveProjectAs())) return;
+    if (liveProject.ProjectFile.empty() && !(ports_.saveProjectAs && ports_.saveProjectAs()))
+        return;
 
     const TAppSettings settings = liveSettings;
     const TProjectData project = liveProject;

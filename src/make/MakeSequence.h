@@ -8,13 +8,13 @@
 #include <string>
 
 #include "make/MakeState.h"
+#include "ports/EventPump.h"
 #include "ports/ResultPane.h"
+#include "ports/StatusBar.h"
 #include "ports/ToolRunner.h"
+#include "ports/UserPort.h"
 #include "project/ProjectData.h"
 #include "settings/AppSettings.h"
-#include "ports/StatusBar.h"
-#include "ports/EventPump.h"
-#include "ports/UserPort.h"
 
 namespace kobaru {
 

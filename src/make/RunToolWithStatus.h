@@ -7,10 +7,10 @@
 #include <string>
 
 #include "make/MakeState.h"
-#include "ports/ResultPane.h"
-#include "ports/ToolRunner.h"
-#include "ports/StatusBar.h"
 #include "ports/EventPump.h"
+#include "ports/ResultPane.h"
+#include "ports/StatusBar.h"
+#include "ports/ToolRunner.h"
 
 namespace kobaru {
 

@@ -41,7 +41,8 @@ std::string ResolveProgramPath(const std::string& program, bool supplyExe) {
     std::string path = program;
     // The child changes its folder before it executes the program, so a
     // relative name is made absolute against ours first.
-    if (path.front() != '/') path = JoinWithSeparatorIfNeeded(CurrentFolderText(), path, PathStyle::Posix);
+    if (path.front() != '/')
+        path = JoinWithSeparatorIfNeeded(CurrentFolderText(), path, PathStyle::Posix);
     if (supplyExe && !Exists(path) && ExtensionPart(path, PathStyle::Posix).empty() &&
         Exists(path + ".exe"))
         path += ".exe";
@@ -65,7 +66,8 @@ pid_t StartChild(const ChildLaunch& launch) {
     // must not leak into the child (a leaked pipe end would hide the end of
     // another tool's output).
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    if (!launch.workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, launch.workDir.c_str());
+    if (!launch.workDir.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, launch.workDir.c_str());
 
     sigset_t all, none;
     sigfillset(&all);
@@ -74,7 +76,8 @@ pid_t StartChild(const ChildLaunch& launch) {
     // child gets the defaults, so a tool whose pipe we closed ends.
     posix_spawnattr_setsigdefault(&attr, &all);
     posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setflags(&attr,
+                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     pid_t pid = -1;
     const int rc = ::posix_spawn(&pid, launch.path.c_str(), &actions, &attr, argv.data(), environ);

@@ -14,9 +14,9 @@ namespace kobaru {
 class SingleInstanceMark {
 public:
     enum class State {
-        Taken,           // this process holds the mark now
-        HeldByAnother,   // another process of this user holds it
-        Unavailable      // the mark could not be made; start-up goes on without it
+        Taken,          // this process holds the mark now
+        HeldByAnother,  // another process of this user holds it
+        Unavailable     // the mark could not be made; start-up goes on without it
     };
 
     // Takes the mark `name` in `runtimeFolder`, or as an abstract socket when

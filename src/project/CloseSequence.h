@@ -4,8 +4,8 @@
 // error (project or settings) escapes as WriteError and the window stays.
 #include <functional>
 
-#include "project/ProjectData.h"
 #include "ports/UserPort.h"
+#include "project/ProjectData.h"
 
 namespace kobaru {
 

@@ -3,9 +3,9 @@
 // library folder of this installation, when they are there.
 #include <string>
 
+#include "ports/UserPort.h"
 #include "project/ProjectData.h"
 #include "text/PathRules.h"
-#include "ports/UserPort.h"
 
 namespace kobaru {
 

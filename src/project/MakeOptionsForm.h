@@ -14,20 +14,21 @@ namespace kobaru {
 const std::vector<std::string>& CpuTypeEntries();  // "sh1" ... "sh4"
 const std::vector<std::string>& ObjTypeEntries();  // "machinecode", "asmcode"
 const std::vector<std::string>& OptimEntries();    // "しない", "する"
-const std::vector<std::string>& AsmRelEntries();   // "指定しない", " -br_relative=8", " -br_relative=16"
+const std::vector<std::string>&
+AsmRelEntries();  // "指定しない", " -br_relative=8", " -br_relative=16"
 
 // What the dialog's controls hold.
 struct TMakeOptionsForm {
-    std::string CpuTypeText;  // CB_CPU_TYPE's field, free text
-    std::string ObjTypeText;  // CB_OBJ_TYPE's field, free text
-    int CmpOptimIndex = -1;   // CB_CMP_OPTIM's selected entry, -1 for none
-    int AsmOptimIndex = -1;   // CB_ASM_OPTIM
-    int AsmRelIndex = -1;     // CB_ASM_REL (hidden, but filled and stored)
-    bool MapChecked = false;  // CB_MAP
+    std::string CpuTypeText;             // CB_CPU_TYPE's field, free text
+    std::string ObjTypeText;             // CB_OBJ_TYPE's field, free text
+    int CmpOptimIndex = -1;              // CB_CMP_OPTIM's selected entry, -1 for none
+    int AsmOptimIndex = -1;              // CB_ASM_OPTIM
+    int AsmRelIndex = -1;                // CB_ASM_REL (hidden, but filled and stored)
+    bool MapChecked = false;             // CB_MAP
     std::vector<std::string> Libraries;  // LB_LIB_OBJ, any number of entries
-    std::string CmpSubCmd;    // ED_CSUB_NAM
-    std::string AsmSubCmd;    // ED_ASUB_NAM
-    std::string LnkSubCmd;    // ED_LSUB_NAM
+    std::string CmpSubCmd;               // ED_CSUB_NAM
+    std::string AsmSubCmd;               // ED_ASUB_NAM
+    std::string LnkSubCmd;               // ED_LSUB_NAM
     bool operator==(const TMakeOptionsForm&) const = default;
 };
 

@@ -5,11 +5,11 @@
 // written.
 #include <string>
 
-#include "ports/ResultPane.h"
-#include "project/ProjectData.h"
-#include "ports/StatusBar.h"
 #include "ports/FileDialogs.h"
+#include "ports/ResultPane.h"
+#include "ports/StatusBar.h"
 #include "ports/UserPort.h"
+#include "project/ProjectData.h"
 
 namespace kobaru {
 

@@ -70,7 +70,9 @@ void WriteProjectFile(const std::string& path, TProjectData& project, IUserPort&
                       std::time_t now, CodePage codePage) {
     const bool nameOnly =
         user.ShiftHeld() && user.AskYesNo("　ファイル名だけで保存しますか？", " Kobaru ");
-    auto reduce = [nameOnly](const std::string& path) { return nameOnly ? FileNamePart(path) : path; };
+    auto reduce = [nameOnly](const std::string& path) {
+        return nameOnly ? FileNamePart(path) : path;
+    };
     const TMakeOptions& o = project.Options;
 
     IniFile ini(path, codePage);
@@ -81,7 +83,8 @@ void WriteProjectFile(const std::string& path, TProjectData& project, IUserPort&
     ini.WriteInteger(kOptionSection, "AsmOptim", o.AsmOptim);
     ini.WriteBool(kOptionSection, "LnkMapOut", o.LnkMapOut);
     for (int n = 1; n <= 10; ++n)
-        ini.WriteString(kLibSection, ListKey(n), reduce(o.LibFiles[static_cast<std::size_t>(n - 1)]));
+        ini.WriteString(kLibSection, ListKey(n),
+                        reduce(o.LibFiles[static_cast<std::size_t>(n - 1)]));
     ini.WriteString(kOptionSection, "CmpSubCmd", reduce(o.CmpSubCmd));
     ini.WriteString(kOptionSection, "AsmSubCmd", reduce(o.AsmSubCmd));
     ini.WriteString(kOptionSection, "LnkSubCmd", reduce(o.LnkSubCmd));
@@ -122,8 +125,8 @@ bool ReadProjectDocument(const IniDocument& doc, TProjectData& project,
     return true;
 }
 
-bool ReadProjectFile(const std::string& path, TProjectData& project, const std::string& compilerPath,
-                     IUserPort& user, CodePage codePage) {
+bool ReadProjectFile(const std::string& path, TProjectData& project,
+                     const std::string& compilerPath, IUserPort& user, CodePage codePage) {
     const IniFile ini(path, codePage);
     return ReadProjectDocument(ini.Document(), project, compilerPath, user);
 }

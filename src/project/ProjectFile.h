@@ -6,9 +6,9 @@
 #include <ctime>
 #include <string>
 
+#include "ports/UserPort.h"
 #include "project/ProjectData.h"
 #include "settings/IniDocument.h"
-#include "ports/UserPort.h"
 
 namespace kobaru {
 
@@ -45,7 +45,8 @@ bool ReadProjectDocument(const IniDocument& document, TProjectData& project,
 
 // ReadProjectDocument on the file at path; a missing or unreadable file is
 // rejected the same way.
-bool ReadProjectFile(const std::string& path, TProjectData& project, const std::string& compilerPath,
-                     IUserPort& user, CodePage codePage = CodePage::Utf8);
+bool ReadProjectFile(const std::string& path, TProjectData& project,
+                     const std::string& compilerPath, IUserPort& user,
+                     CodePage codePage = CodePage::Utf8);
 
 }  // namespace kobaru

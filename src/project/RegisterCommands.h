@@ -3,15 +3,16 @@
 // RegisterEntry with the duplicate warning. Registering a source file also
 // moves the working folder to the chosen file's folder, so the next dialog
 // opens there, even when the file was already listed.
-#include "project/ProjectData.h"
 #include "ports/FileDialogs.h"
 #include "ports/UserPort.h"
+#include "project/ProjectData.h"
 
 namespace kobaru {
 
 inline constexpr const char* kSourceRegisterTitle = "ソースファイルへの登録";
 inline constexpr const char* kSourceRegisterFilter =
-    "C Source files (*.c, *.cpp)|*.c;*.cpp|Asm Source files (*.src, *.mar, *.asm)|*.src;*.mar;*.asm|"
+    "C Source files (*.c, *.cpp)|*.c;*.cpp|Asm Source files (*.src, *.mar, "
+    "*.asm)|*.src;*.mar;*.asm|"
     "All files (*.*)|*.*";
 inline constexpr const char* kEditRegisterTitle = "その他の編集ファイルへの登録";
 inline constexpr const char* kEditRegisterFilter =

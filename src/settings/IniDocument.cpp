@@ -67,15 +67,20 @@ std::optional<int> ParseIniInteger(std::string_view s) {
         i = 1;
     }
     if (i == s.size()) return std::nullopt;
-    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
+    const std::uint64_t limit =
+        base == 16 ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
     std::uint64_t value = 0;
     for (; i < s.size(); ++i) {
         const char c = s[i];
         unsigned digit;
-        if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
-        else if (base == 16 && c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
-        else if (base == 16 && c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        else
+            return std::nullopt;
         value = value * base + digit;
         if (value > limit) return std::nullopt;
     }
@@ -132,7 +137,8 @@ std::optional<std::string> IniDocument::Find(std::string_view section, std::stri
     if (!s) return std::nullopt;
     const Line* line = FindKeyLine(*s, key);
     if (!line) return std::nullopt;
-    std::string_view value = TrimBlanks(std::string_view(line->text).substr(line->text.find('=') + 1));
+    std::string_view value =
+        TrimBlanks(std::string_view(line->text).substr(line->text.find('=') + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
     return std::string(CutToChars(value, kIniValueMaxChars));
@@ -144,17 +150,20 @@ std::string IniDocument::ReadString(std::string_view section, std::string_view k
     return value ? std::move(*value) : std::string(defaultValue);
 }
 
-int IniDocument::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const {
+int IniDocument::ReadInteger(std::string_view section, std::string_view key,
+                             int defaultValue) const {
     const auto value = Find(section, key);
     if (!value) return defaultValue;
     return ParseIniInteger(*value).value_or(defaultValue);
 }
 
-bool IniDocument::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {
+bool IniDocument::ReadBool(std::string_view section, std::string_view key,
+                           bool defaultValue) const {
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+void IniDocument::WriteString(std::string_view section, std::string_view key,
+                              std::string_view value) {
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
         throw std::invalid_argument("line break in an INI entry");
     Line line;

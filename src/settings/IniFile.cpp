@@ -7,7 +7,8 @@
 
 namespace kobaru {
 
-IniFile::IniFile(std::string path, CodePage codePage) : path_(std::move(path)), document_({}, codePage) {
+IniFile::IniFile(std::string path, CodePage codePage)
+    : path_(std::move(path)), document_({}, codePage) {
     bool missing = false;
     if (const auto bytes = ReadFileContents(path_, &missing)) {
         document_ = IniDocument(*bytes, codePage);

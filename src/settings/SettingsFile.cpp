@@ -45,8 +45,8 @@ SettingsFileValues ReadSettingsFile(const std::string& path, CodePage codePage) 
     return values;
 }
 
-void WriteSettingsFile(const std::string& path, const TAppSettings& s, const std::string& projectFile,
-                       CodePage codePage) {
+void WriteSettingsFile(const std::string& path, const TAppSettings& s,
+                       const std::string& projectFile, CodePage codePage) {
     IniFile ini(path, codePage);
     ini.WriteInteger(kPosition, "Top", s.Top);
     ini.WriteInteger(kPosition, "Left", s.Left);

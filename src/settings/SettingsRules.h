@@ -24,7 +24,8 @@ struct MainWindowPlacement {
 };
 
 // Negative Left and Top become 0; width and height are taken unchanged.
-MainWindowPlacement PlaceMainWindow(const TAppSettings& settings, int screenWidth, int screenHeight);
+MainWindowPlacement PlaceMainWindow(const TAppSettings& settings, int screenWidth,
+                                    int screenHeight);
 
 // The item height of both file lists for a font size in points: the font's
 // character height in pixels at the screen's resolution (rounded to the

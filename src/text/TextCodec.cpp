@@ -4,9 +4,9 @@
 
 #include <cerrno>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
-#include <stdexcept>
 
 namespace kobaru {
 
@@ -87,7 +87,8 @@ std::string DecodeText(std::string_view bytes, CodePage codePage) {
     return Convert(bytes, IconvName(codePage), "UTF-8", "\xEF\xBF\xBD", false);
 }
 
-std::optional<std::string> DecodeNamedCodePage(std::string_view bytes, const std::string& iconvName) {
+std::optional<std::string> DecodeNamedCodePage(std::string_view bytes,
+                                               const std::string& iconvName) {
     if (Descriptor(iconvName.c_str(), "UTF-8") == kNoDescriptor) return std::nullopt;
     return Convert(bytes, iconvName.c_str(), "UTF-8", "\xEF\xBF\xBD", false);
 }

@@ -18,7 +18,8 @@ std::string DecodeText(std::string_view bytes, CodePage codePage);
 
 // Bytes in the code page iconv knows as `iconvName` ("CP1252", ...) to UTF-8,
 // invalid sequences as U+FFFD; nullopt when iconv has no such converter.
-std::optional<std::string> DecodeNamedCodePage(std::string_view bytes, const std::string& iconvName);
+std::optional<std::string> DecodeNamedCodePage(std::string_view bytes,
+                                               const std::string& iconvName);
 
 // UTF-8 to file bytes. A character the code page cannot hold becomes "?".
 std::string EncodeText(std::string_view text, CodePage codePage);

@@ -25,8 +25,6 @@ bool QtDialogBoxes::AskYesNoPlain(const std::string& text, const std::string& ca
     return box.exec() == QMessageBox::Yes;
 }
 
-void QtDialogBoxes::ShowError(const std::string& message) {
-    ShowErrorBox(parent_, Q(message));
-}
+void QtDialogBoxes::ShowError(const std::string& message) { ShowErrorBox(parent_, Q(message)); }
 
 }  // namespace kobaru

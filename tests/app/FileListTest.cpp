@@ -16,7 +16,9 @@ namespace {
 
 struct ListFixture {
     explicit ListFixture(std::vector<std::string> initial, int width = 300)
-        : entries(std::move(initial)), model(entries), list(QStringLiteral("ListBox1")),
+        : entries(std::move(initial)),
+          model(entries),
+          list(QStringLiteral("ListBox1")),
           delegate(fileNamesOnly, &list) {
         list.setModel(&model);
         list.setItemDelegate(&delegate);
@@ -113,11 +115,15 @@ void FileListTest::displayTextShortensToTheWidthOrShowsTheName_data() {
     QTest::newRow("fits") << path << false << path << path;
     QTest::newRow("one folder cut") << path << false << "/.../proj/src/main.c"
                                     << "/.../proj/src/main.c";
-    QTest::newRow("two folders cut") << path << false << "/.../src/main.c" << "/.../src/main.c";
-    QTest::newRow("only the name left") << path << false << "m" << "main.c";
-    QTest::newRow("bare name never cut") << "main.c" << false << "m" << "main.c";
+    QTest::newRow("two folders cut") << path << false << "/.../src/main.c"
+                                     << "/.../src/main.c";
+    QTest::newRow("only the name left") << path << false << "m"
+                                        << "main.c";
+    QTest::newRow("bare name never cut") << "main.c" << false << "m"
+                                         << "main.c";
     QTest::newRow("names only") << path << true << path << "main.c";
-    QTest::newRow("names only, bare name") << "main.c" << true << "m" << "main.c";
+    QTest::newRow("names only, bare name") << "main.c" << true << "m"
+                                           << "main.c";
 }
 
 void FileListTest::displayTextShortensToTheWidthOrShowsTheName() {
@@ -164,8 +170,7 @@ void FileListTest::drawnTextFollowsWidthAndSwitch() {
     // An empty list draws nothing but its background.
     ListFixture empty({});
     const QImage blank = empty.Look();
-    QVERIFY(!RowHasTextPixels(blank, blank.rect().adjusted(0, 0, -1, -1),
-                              blank.pixelColor(0, 0)));
+    QVERIFY(!RowHasTextPixels(blank, blank.rect().adjusted(0, 0, -1, -1), blank.pixelColor(0, 0)));
 }
 
 void FileListTest::syncKeepsSelectionOnAppendAndExchange() {

@@ -5,8 +5,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
-#include <QTabWidget>
-#include <QTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QListView>
@@ -18,25 +16,27 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <filesystem>
 
 #include "app/AppIcon.h"
-#include "widgets/ErrorGuard.h"
 #include "app/FileListBox.h"
 #include "app/FileListDelegate.h"
 #include "app/FileListModel.h"
 #include "app/ResultPaneEdit.h"
 #include "app/StatusBarPanels.h"
+#include "cleanup/Cleanup.h"
 #include "dialogs/FindDialog.h"
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
-#include "cleanup/Cleanup.h"
 #include "project/ProjectFile.h"
 #include "settings/SettingsFile.h"
 #include "support/gui/ModalDriver.h"
 #include "support/gui/WindowFixture.h"
+#include "widgets/ErrorGuard.h"
 
 using namespace kobaru;
 using namespace kobaru::testing;
@@ -124,8 +124,9 @@ void MainWindowTest::controlsMenusAndPanes() {
     QCOMPARE(form.font().pixelSize(), 12);
     // The icon compiled into the program.
     QVERIFY(!form.windowIcon().isNull());
-    QCOMPARE(form.windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_RGB32),
-             QPixmap(kKobaruIconXpm).toImage().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(
+        form.windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_RGB32),
+        QPixmap(kKobaruIconXpm).toImage().convertToFormat(QImage::Format_RGB32));
 
     const QMenuBar* bar = w.Child<QMenuBar>("MainMenu1");
     QStringList titles;
@@ -148,8 +149,11 @@ void MainWindowTest::controlsMenusAndPanes() {
     const struct {
         const char* name;
         const char* caption;
-    } buttons[] = {{"Button1", "メイク"}, {"Button2", "登録"}, {"Button3", "削除"},
-                   {"Button4", "登録"}, {"Button5", "削除"}};
+    } buttons[] = {{"Button1", "メイク"},
+                   {"Button2", "登録"},
+                   {"Button3", "削除"},
+                   {"Button4", "登録"},
+                   {"Button5", "削除"}};
     for (const auto& b : buttons)
         QCOMPARE(w.Child<QPushButton>(b.name)->text(), QString::fromUtf8(b.caption));
     QCOMPARE(w.Child<QLabel>("StaticText2")->text(), QStringLiteral("コンパイルするファイル"));
@@ -159,8 +163,8 @@ void MainWindowTest::controlsMenusAndPanes() {
     const struct {
         const char* name;
         int height;
-    } strips[] = {{"Panel1", 3},       {"Panel5", 25},      {"StaticText2", 18},
-                  {"Panel6", 22},      {"StaticText1", 18}, {"Panel7", 23}};
+    } strips[] = {{"Panel1", 3},  {"Panel5", 25},      {"StaticText2", 18},
+                  {"Panel6", 22}, {"StaticText1", 18}, {"Panel7", 23}};
     for (const auto& s : strips) QCOMPARE(w.Child<QWidget>(s.name)->height(), s.height);
     QVERIFY(!w.Child<QPlainTextEdit>("Memo2")->isVisible());
     QCOMPARE(w.Child<QLabel>("StatusBar1Panel0")->width(), 130);
@@ -226,13 +230,29 @@ void MainWindowTest::settingsRoundTripThroughARealFile() {
     WindowFixture w;
     const std::string project = WriteProject(w.root, "prj1.prj", {"/src/a.c", "/src/b.c"});
     w.root.write("bin/SHC.exe", "");  // found beside the program
-    w.root.write("bin/kobaru.ini",
-                 Settings({"[Position]", "Left=30", "Top=40", "Width=640", "Height=420",
-                           "SHeight=100", "SWidth=200", "[Font]", "BColor=0xFF",
-                           "Name=ＭＳ ゴシック", "Color=65280", "Size=12", "Bold=1", "Italic=0",
-                           "Underline=0", "StrikeOut=1", "SizeLB=12", "[Setting]",
-                           "CompilerPath=/elsewhere/SHC.exe", "EditorArg=/k%L %F", "ObjConv=0",
-                           "DspFnamOnly=1", ("ProjectFile=" + project).c_str()}));
+    w.root.write("bin/kobaru.ini", Settings({"[Position]",
+                                             "Left=30",
+                                             "Top=40",
+                                             "Width=640",
+                                             "Height=420",
+                                             "SHeight=100",
+                                             "SWidth=200",
+                                             "[Font]",
+                                             "BColor=0xFF",
+                                             "Name=ＭＳ ゴシック",
+                                             "Color=65280",
+                                             "Size=12",
+                                             "Bold=1",
+                                             "Italic=0",
+                                             "Underline=0",
+                                             "StrikeOut=1",
+                                             "SizeLB=12",
+                                             "[Setting]",
+                                             "CompilerPath=/elsewhere/SHC.exe",
+                                             "EditorArg=/k%L %F",
+                                             "ObjConv=0",
+                                             "DspFnamOnly=1",
+                                             ("ProjectFile=" + project).c_str()}));
     TForm1& form = w.Create();
     w.Show();
 
@@ -324,7 +344,8 @@ void MainWindowTest::placementRulesAtStart() {
     if (expectedPos == QPoint(-1, -1)) {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QSize frame = form.frameGeometry().size();
-        expectedPos = QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2);
+        expectedPos =
+            QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2);
     }
     QCOMPARE(form.pos(), expectedPos);
     QCOMPARE(form.width(), expectedWidth);
@@ -372,9 +393,10 @@ void MainWindowTest::closeSequence_data() {
     QTest::addColumn<int>("questions");
     QTest::addColumn<bool>("saveDialogShown");
     QTest::addColumn<bool>("projectWritten");
-    QTest::newRow("No to end") << true << QList<bool>{false} << false << false << 1 << false << false;
-    QTest::newRow("Yes, unchanged") << false << QList<bool>{true} << false << true << 1 << false
-                                    << false;
+    QTest::newRow("No to end") << true << QList<bool>{false} << false << false << 1 << false
+                               << false;
+    QTest::newRow("Yes, unchanged")
+        << false << QList<bool>{true} << false << true << 1 << false << false;
     QTest::newRow("Yes, changed, No to save")
         << true << QList<bool>{true, false} << false << true << 2 << false << false;
     QTest::newRow("Yes, changed, Yes, dialog cancelled")
@@ -410,8 +432,8 @@ void MainWindowTest::closeSequence() {
     QCOMPARE(static_cast<int>(asked.size()), questions);
     QCOMPARE(asked[0], (UserEvent{UserEvent::Question, "　終了しますか？", " Kobaru "}));
     if (questions > 1)
-        QCOMPARE(asked[1],
-                 (UserEvent{UserEvent::Question, "保存しますか？", "　プロジェクトが変更されています"}));
+        QCOMPARE(asked[1], (UserEvent{UserEvent::Question, "保存しますか？",
+                                      "　プロジェクトが変更されています"}));
     QCOMPARE(w.files.requests.size(), std::size_t(saveDialogShown ? 1 : 0));
     QCOMPARE(std::filesystem::exists(projectPath), projectWritten);
     QCOMPARE(std::filesystem::exists(w.SettingsFile()), closes);
@@ -470,7 +492,8 @@ void MainWindowTest::minimumSizeAfterTheUsersResize() {
 
     // Too low for the make strip, the source pane and 140 more.
     window->resize(400, 100);
-    const int needed = w.Child<QWidget>("Panel5")->height() + w.Child<QWidget>("Panel3")->height() + 140;
+    const int needed =
+        w.Child<QWidget>("Panel5")->height() + w.Child<QWidget>("Panel3")->height() + 140;
     QTRY_COMPARE(form.height(), needed);
 
     // The program's own geometry changes do not count as the user's: no
@@ -522,8 +545,9 @@ void MainWindowTest::registerDuplicateAndRemoveOnTheListWidgets() {
     QCOMPARE(Rows(edits), QStringList{"/q/defs.h"});
     QCOMPARE(w.files.requests.back().title, std::string("その他の編集ファイルへの登録"));
     QCOMPARE(w.files.requests.back().filter,
-             std::string("Header files (*.h)|*.h|C Source files (*.c, *.cpp)|*.c;*.cpp|"
-                         "Asm Source files (*.src, *.mar, *.asm)|*.src;*.mar;*.asm|All files (*.*)|*.*"));
+             std::string(
+                 "Header files (*.h)|*.h|C Source files (*.c, *.cpp)|*.c;*.cpp|"
+                 "Asm Source files (*.src, *.mar, *.asm)|*.src;*.mar;*.asm|All files (*.*)|*.*"));
     QCOMPARE(form.ProjectData.WorkDir, std::string("/P/SRC"));
 
     // A cancelled dialog changes nothing.
@@ -544,8 +568,9 @@ void MainWindowTest::registerDuplicateAndRemoveOnTheListWidgets() {
     w.user.Answer(false);
     QTest::mouseClick(w.Child<QPushButton>("Button5"), Qt::LeftButton);
     QCOMPARE(Rows(edits), QStringList{"/q/defs.h"});
-    QCOMPARE(w.user.events.back(),
-             (UserEvent{UserEvent::Question, "[ /q/defs.h ] をリストから削除しますか", " 削除確認！"}));
+    QCOMPARE(
+        w.user.events.back(),
+        (UserEvent{UserEvent::Question, "[ /q/defs.h ] をリストから削除しますか", " 削除確認！"}));
     QCOMPARE(form.ProjectData.Modified, 0);
     w.user.Answer(true);
     QTest::mouseClick(w.Child<QPushButton>("Button5"), Qt::LeftButton);
@@ -636,7 +661,8 @@ void MainWindowTest::listsRedrawForSplitterAndNamesOnlySwitch() {
     };
     const auto expected = [&] {
         return FileListDelegate::DisplayText(QString::fromStdString(path), list->font(),
-                                             list->viewport()->width(), form.AppSettings.DspFnamOnly);
+                                             list->viewport()->width(),
+                                             form.AppSettings.DspFnamOnly);
     };
 
     w.Child<QSplitter>("Splitter2")->setSizes({400, 200});
@@ -710,7 +736,8 @@ void MainWindowTest::menuCommandsReachTheirDialogsAndCommands() {
     for (const auto& d : dialogs) {
         int shownPage = -1;
         QTimer::singleShot(0, d.dialog, [&] {
-            shownPage = d.dialog->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->currentIndex();
+            shownPage =
+                d.dialog->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->currentIndex();
             d.dialog->close();
         });
         trigger(d.item);

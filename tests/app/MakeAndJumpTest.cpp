@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "widgets/ErrorGuard.h"
 #include "app/FileListBox.h"
 #include "app/ResultPaneEdit.h"
 #include "app/StatusBarPanels.h"
 #include "project/ProjectFile.h"
 #include "standin/StandinCalls.h"
 #include "support/gui/WindowFixture.h"
+#include "widgets/ErrorGuard.h"
 
 using namespace kobaru;
 using namespace kobaru::testing;
@@ -36,11 +36,12 @@ struct MakeFixture {
         project = w.root.file("prj/prj1.prj");
         ScriptedUserPort quiet;
         WriteProjectFile(project, data, quiet);
-        w.root.write("bin/kobaru.ini",
-                     "[Setting]\r\nCompilerPath=" + tools.Path("SHC.exe") + "\r\nEditorPath=" +
-                         editor + "\r\nEditorArg=" + editorArg + "\r\nObjConv=1\r\nProjectFile=" +
-                         project + "\r\n");
-        tools.Script("SHC", "record\noutput\nout main.c(3): error 100: bad thing\nout plain line\n");
+        w.root.write("bin/kobaru.ini", "[Setting]\r\nCompilerPath=" + tools.Path("SHC.exe") +
+                                           "\r\nEditorPath=" + editor +
+                                           "\r\nEditorArg=" + editorArg +
+                                           "\r\nObjConv=1\r\nProjectFile=" + project + "\r\n");
+        tools.Script("SHC",
+                     "record\noutput\nout main.c(3): error 100: bad thing\nout plain line\n");
         tools.Script("lnk", "record\noutput\nout ** 1 unresolved symbol\n");
         tools.Script("cnvs", "record\noutput\nout converted\n");
     }
@@ -163,7 +164,9 @@ void MakeAndJumpTest::doubleClickOnListEntryOpensIt() {
 // Records what the pane held when the window went away.
 class HideWatcher : public QObject {
 public:
-    HideWatcher(QWidget* window, ResultPaneEdit* pane) : pane_(pane) { window->installEventFilter(this); }
+    HideWatcher(QWidget* window, ResultPaneEdit* pane) : pane_(pane) {
+        window->installEventFilter(this);
+    }
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Hide) textAtHide = pane_->toPlainText();
         return false;
@@ -191,14 +194,17 @@ void MakeAndJumpTest::closeConfirmedDuringAMakeWaitsForItsEnd() {
 
     // Asked once, settings written, and the window stayed until the last
     // tool's output was in.
-    QCOMPARE(f.w.user.events.front(), (UserEvent{UserEvent::Question, "　終了しますか？", " Kobaru "}));
-    QCOMPARE(static_cast<int>(std::count_if(f.w.user.events.begin(), f.w.user.events.end(),
-                                            [](const UserEvent& e) { return e.kind == UserEvent::Question; })),
+    QCOMPARE(f.w.user.events.front(),
+             (UserEvent{UserEvent::Question, "　終了しますか？", " Kobaru "}));
+    QCOMPARE(static_cast<int>(
+                 std::count_if(f.w.user.events.begin(), f.w.user.events.end(),
+                               [](const UserEvent& e) { return e.kind == UserEvent::Question; })),
              1);
     QVERIFY(TempDir::read(f.w.SettingsFile()) != settingsBefore);
     QCOMPARE(f.tools.Calls().size(), std::size_t(3));
     QVERIFY(!form.isVisible());
-    QVERIFY2(watcher.textAtHide.endsWith(QStringLiteral("converted\n")), qPrintable(watcher.textAtHide));
+    QVERIFY2(watcher.textAtHide.endsWith(QStringLiteral("converted\n")),
+             qPrintable(watcher.textAtHide));
 }
 
 int main(int argc, char** argv) {

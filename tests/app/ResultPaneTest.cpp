@@ -69,8 +69,8 @@ void ResultPaneTest::linesAsALineListCountsThem_data() {
     QTest::newRow("empty") << QStringList{} << "" << QStringList{};
     QTest::newRow("line on empty pane") << QStringList{"L:a"} << "a\n" << QStringList{"a"};
     QTest::newRow("empty line on empty pane") << QStringList{"L:"} << "\n" << QStringList{""};
-    QTest::newRow("text then text joins")
-        << QStringList{"T:ab", "T:cd\n"} << "abcd\n" << QStringList{"abcd"};
+    QTest::newRow("text then text joins") << QStringList{"T:ab", "T:cd\n"} << "abcd\n"
+                                          << QStringList{"abcd"};
     QTest::newRow("line after finished text")
         << QStringList{"T:out\n", "L:", "T:next\n"} << "out\n\nnext\n"
         << QStringList{"out", "", "next"};
@@ -90,13 +90,16 @@ void ResultPaneTest::linesAsALineListCountsThem() {
     pane.Clear();
     for (const QString& step : steps) {
         const std::string arg = step.mid(2).toStdString();
-        if (step.startsWith(QLatin1String("L:"))) pane.AppendLine(arg);
-        else pane.AppendText(arg);
+        if (step.startsWith(QLatin1String("L:")))
+            pane.AppendLine(arg);
+        else
+            pane.AppendText(arg);
     }
     QCOMPARE(pane.toPlainText(), text);
     QCOMPARE(pane.LineCount(), lines.size());
     // In order (the scan's way) and out of order (a lookup).
-    for (int i = 0; i < lines.size(); ++i) QCOMPARE(QString::fromStdString(pane.LineText(i)), lines[i]);
+    for (int i = 0; i < lines.size(); ++i)
+        QCOMPARE(QString::fromStdString(pane.LineText(i)), lines[i]);
     for (int i = lines.size() - 1; i >= 0; --i)
         QCOMPARE(QString::fromStdString(pane.LineText(i)), lines[i]);
 }

@@ -17,7 +17,9 @@ using testing::ScriptedUserPort;
 using testing::TempDir;
 using testing::UserEvent;
 
-bool Exists(const std::string& path) { return fs::symlink_status(path).type() != fs::file_type::not_found; }
+bool Exists(const std::string& path) {
+    return fs::symlink_status(path).type() != fs::file_type::not_found;
+}
 
 TEST(CleanUpProjectFolder, NoDeletesNothingAndShowsNoCount) {
     TempDir dir;
@@ -26,16 +28,18 @@ TEST(CleanUpProjectFolder, NoDeletesNothingAndShowsNoCount) {
     user.Answer(false);
     EXPECT_EQ(CleanUpProjectFolder(dir.file("proj.prj"), user), std::nullopt);
     EXPECT_TRUE(Exists(dir.file("main.obj")));
-    EXPECT_EQ(user.events, (std::vector<UserEvent>{{UserEvent::Question,
-                                                     " [*.bak], [*.obj], [*.abs], [*.src], [*.lst], [*.map] を削除しますか？",
-                                                     dir.str()}}));
+    EXPECT_EQ(user.events,
+              (std::vector<UserEvent>{
+                  {UserEvent::Question,
+                   " [*.bak], [*.obj], [*.abs], [*.src], [*.lst], [*.map] を削除しますか？",
+                   dir.str()}}));
 }
 
 TEST(CleanUpProjectFolder, DeletesTheSixKindsInTheProjectFolderOnly) {
     TempDir dir;
-    for (const char* name : {"main.obj", "MAIN.OBJ", "main.src", "prog.abs", "prog.map", "x.Bak",
-                             "list.LST", ".hidden.lst", "readme.txt", "main.c", "obj", "a.obj.c",
-                             "sub/deep.obj", "proj.prj"})
+    for (const char* name :
+         {"main.obj", "MAIN.OBJ", "main.src", "prog.abs", "prog.map", "x.Bak", "list.LST",
+          ".hidden.lst", "readme.txt", "main.c", "obj", "a.obj.c", "sub/deep.obj", "proj.prj"})
         dir.write(name, "x");
     fs::create_directory(dir.file("out.obj"));
     const std::string readOnly = dir.write("keep.bak", "x");
@@ -59,7 +63,8 @@ TEST(CleanUpProjectFolder, DeletesTheSixKindsInTheProjectFolderOnly) {
 
     ASSERT_EQ(user.events.size(), 3u);
     EXPECT_EQ(user.events[1].kind, UserEvent::Beep);
-    EXPECT_EQ(user.events[2], (UserEvent{UserEvent::Notice, " [9]個のファイルを削除しました ", {}}));
+    EXPECT_EQ(user.events[2],
+              (UserEvent{UserEvent::Notice, " [9]個のファイルを削除しました ", {}}));
 
     // Right after, nothing is left to delete and the total 0 is shown alike.
     user.events.clear();

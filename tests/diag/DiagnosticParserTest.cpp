@@ -75,7 +75,7 @@ TEST(ParseDiagnosticLine, DigitCountsAndLargeNumbers) {
         {"a.c(123456789012345): x", 2147483647, "a.c"},  // 15 digits: accepted, capped
         {"a.c(2147483647): x", 2147483647, "a.c"},
         {"a.c(2147483648): x", 2147483647, "a.c"},
-        {"a.c(000000000000001): x", 1, "a.c"},  // 15 digits with leading zeros
+        {"a.c(000000000000001): x", 1, "a.c"},            // 15 digits with leading zeros
         {"a.c(0000000000000001): x", kNoDiagnostic, ""},  // 16 digits
         {"a.c(12345678901234567890123): x", kNoDiagnostic, ""},
         {"a.c(0): x", 0, "a.c"},

@@ -66,7 +66,8 @@ TEST(ExpandEditorArguments, ParametersOver1023BytesAreRefused) {
 
 TEST(EditorArgumentList, SplitsLikeTheParameterText) {
     using Args = std::vector<std::string>;
-    EXPECT_EQ(EditorArgumentList("/jl=%L %F", "/w/a b.c", 12, kStandard), (Args{"/jl=12", "/w/a b.c"}));
+    EXPECT_EQ(EditorArgumentList("/jl=%L %F", "/w/a b.c", 12, kStandard),
+              (Args{"/jl=12", "/w/a b.c"}));
     EXPECT_EQ(EditorArgumentList("%F+%L", "/w/a b.c", 12, kMifes), (Args{"/w/a b.c+12"}));
     EXPECT_EQ(EditorArgumentList("%L", "/w/a.c", 3, kStandard), (Args{"3"}));
     EXPECT_EQ(EditorArgumentList("  -x   %F  ", "a.c", 3, kStandard), (Args{"-x", "a.c"}));
@@ -76,12 +77,12 @@ TEST(EditorArgumentList, SplitsLikeTheParameterText) {
 TEST(EditorArgumentList, FileNameFromToolOutputStaysOneLiteralArgument) {
     using Args = std::vector<std::string>;
     const std::string hostile[] = {
-        "a\" -exec=evil \"b.c",        // quotes that would close and reopen
-        "$(touch pwned).c",            // shell substitution
-        "x.c; rm -rf ~",               // command separator and blanks
-        "`id`.c",                      // backticks
-        "trailing\\",                  // a backslash before the closing quote
-        "q\\\"uote \\\\\" x",          // backslash runs and quotes mixed
+        "a\" -exec=evil \"b.c",  // quotes that would close and reopen
+        "$(touch pwned).c",      // shell substitution
+        "x.c; rm -rf ~",         // command separator and blanks
+        "`id`.c",                // backticks
+        "trailing\\",            // a backslash before the closing quote
+        "q\\\"uote \\\\\" x",    // backslash runs and quotes mixed
         "tab\there",
     };
     for (const std::string& name : hostile) {

@@ -29,7 +29,8 @@ struct Start {
 
 class RecordingStarter : public IProgramStarter {
 public:
-    bool StartDetached(const std::string& program, const Args& args, const std::string& workDir) override {
+    bool StartDetached(const std::string& program, const Args& args,
+                       const std::string& workDir) override {
         starts.push_back({program, args, workDir});
         return true;
     }
@@ -42,11 +43,11 @@ protected:
         settings.EditorPath = dir.write("bin/editor", "#!/bin/false\n");
         project.WorkDir = "/work/prj1";
         pane.SetText(
-            "compiling\n"                        // 0
-            "main.c(12): E1 syntax\n"            // 1
-            "** 3 messages\n"                    // 2
-            "   /work/prj1/sub.c(0) : W2\n"      // 3
-            "/work/prj1/lib.c(1): W3\n");        // 4
+            "compiling\n"                    // 0
+            "main.c(12): E1 syntax\n"        // 1
+            "** 3 messages\n"                // 2
+            "   /work/prj1/sub.c(0) : W2\n"  // 3
+            "/work/prj1/lib.c(1): W3\n");    // 4
     }
     std::vector<Start> DoubleClickOn(int line) {
         pane.PutCaretOnLine(line);
@@ -91,7 +92,8 @@ TEST_F(EditorTest, JumpStartsTheEditorAtTheDiagnosticsPlace) {
         settings.HideFlag = c.hide;
         settings.EditorArg = c.tmpl;
         starter.starts.clear();
-        EXPECT_EQ(DoubleClickOn(c.line), (std::vector<Start>{{settings.EditorPath, c.args, "/work/prj1"}}));
+        EXPECT_EQ(DoubleClickOn(c.line),
+                  (std::vector<Start>{{settings.EditorPath, c.args, "/work/prj1"}}));
     }
     EXPECT_TRUE(user.events.empty());
 }
@@ -105,7 +107,8 @@ TEST_F(EditorTest, LinesWithoutAPlaceDoNothingEvenWithoutAnEditor) {
     EXPECT_TRUE(user.events.empty());
     // On a diagnostic with a place the missing editor is reported.
     EXPECT_TRUE(DoubleClickOn(1).empty());
-    EXPECT_EQ(user.events, (std::vector<UserEvent>{{UserEvent::Beep, "", ""}, {UserEvent::Notice, kEditorNotSetNotice, ""}}));
+    EXPECT_EQ(user.events, (std::vector<UserEvent>{{UserEvent::Beep, "", ""},
+                                                   {UserEvent::Notice, kEditorNotSetNotice, ""}}));
 }
 
 TEST_F(EditorTest, ParametersTooLongStartNothing) {
@@ -122,7 +125,9 @@ TEST_F(EditorTest, OpenListEntryQuotesTheEntryInEveryMode) {
             settings.EditorArg = "/jl=%L %F";
             starter.starts.clear();
             OpenListEntry("C:\\work\\a b.c", settings, project, user, starter);
-            EXPECT_EQ(starter.starts, (std::vector<Start>{{settings.EditorPath, {"C:\\work\\a b.c"}, "/work/prj1"}}));
+            EXPECT_EQ(
+                starter.starts,
+                (std::vector<Start>{{settings.EditorPath, {"C:\\work\\a b.c"}, "/work/prj1"}}));
         }
     }
     starter.starts.clear();
@@ -138,7 +143,8 @@ TEST_F(EditorTest, OpenListEntryChecksTheEditorFirst) {
         ScriptedUserPort u;
         settings.EditorPath = path;
         OpenListEntry("", settings, project, u, starter);  // nothing selected: still checked
-        EXPECT_EQ(u.events, (std::vector<UserEvent>{{UserEvent::Beep, "", ""}, {UserEvent::Notice, kEditorNotSetNotice, ""}}));
+        EXPECT_EQ(u.events, (std::vector<UserEvent>{{UserEvent::Beep, "", ""},
+                                                    {UserEvent::Notice, kEditorNotSetNotice, ""}}));
     }
     EXPECT_TRUE(starter.starts.empty());
 }
@@ -175,12 +181,14 @@ TEST(EditorStart, AFileNameFromToolOutputReachesTheEditorAsOneArgument) {
     const int fd = ::open(tools.LogPath().c_str(), O_RDONLY);
     std::string text;
     char buf[4096];
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<std::size_t>(n));
     ::close(fd);
     const auto calls = standin::ParseCalls(text);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].argv, (Args{tools.Path("editor"), "-n7", name}));
     EXPECT_EQ(calls[0]["cwd"], dir.str());
     standin::WaitUntilReaped(calls[0].Pid());
-    for (const char* f : {"pwned2", "pwned3"}) EXPECT_FALSE(std::filesystem::exists(dir.file(f))) << f;
+    for (const char* f : {"pwned2", "pwned3"})
+        EXPECT_FALSE(std::filesystem::exists(dir.file(f))) << f;
 }

@@ -19,13 +19,13 @@ TEST(ScanResults, UnderlinesEveryDiagnosticAndSelectsTheFirst) {
     FakeResultPane pane;
     RecordingStatusBar status;
     pane.SetText(
-        "SH C compiler\n"            // 0
-        "** 2 errors\n"              // 1: without a place, the first marked
-        "main.c(12): E1 syntax\n"    // 2
-        "Options (a) set: x\n"       // 3
-        "(0):x\n"                    // 4: a place, line 0
-        "\tsub.c(3): tab kept\n"     // 5
-        "(0) no place\n"             // 6
+        "SH C compiler\n"          // 0
+        "** 2 errors\n"            // 1: without a place, the first marked
+        "main.c(12): E1 syntax\n"  // 2
+        "Options (a) set: x\n"     // 3
+        "(0):x\n"                  // 4: a place, line 0
+        "\tsub.c(3): tab kept\n"   // 5
+        "(0) no place\n"           // 6
         "done\n");
     ScanResults(pane, status);
 
@@ -46,7 +46,7 @@ TEST(ScanResults, WithoutDiagnosticsTheCaretGoesToTheEnd) {
         std::size_t statusTexts;
     };
     const Case cases[] = {
-        {"", 1},                        // empty pane: only the cleared status
+        {"", 1},  // empty pane: only the cleared status
         {"compiled\nlinked\n", 3},
         {"no break at the end", 2},
     };
@@ -75,7 +75,8 @@ public:
         return FakeResultPane::LineCount();
     }
     std::string LineText(int line) const override {
-        if (line >= FakeResultPane::LineCount()) ADD_FAILURE() << "line " << line << " is past the end";
+        if (line >= FakeResultPane::LineCount())
+            ADD_FAILURE() << "line " << line << " is past the end";
         return FakeResultPane::LineText(line);
     }
     mutable int countReads = 0;

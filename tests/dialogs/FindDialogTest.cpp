@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "support/gui/DialogTestHelpers.h"
 #include "dialogs/FindDialog.h"
+#include "support/gui/DialogTestHelpers.h"
 
 using namespace kobaru;
 
@@ -49,8 +49,7 @@ private slots:
             << "aaaa" << QPoint(0, 0) << "aa" << false << false << false
             << Steps{{0, 2}, {1, 2}, {2, 2}, {2, 2}};
         QTest::newRow("down from after the last occurrence")
-            << "abc abc x" << QPoint(7, 0) << "abc" << false << false << false
-            << Steps{{7, 0}};
+            << "abc abc x" << QPoint(7, 0) << "abc" << false << false << false << Steps{{7, 0}};
         QTest::newRow("up from the very beginning")
             << "abc abc" << QPoint(0, 0) << "abc" << true << false << false << Steps{{0, 0}};
         QTest::newRow("up from a selected match")
@@ -63,15 +62,12 @@ private slots:
         QTest::newRow("whole word does not stop inside a word")
             << "error: err\nerr_x err" << QPoint(0, 0) << "err" << false << false << true
             << Steps{{7, 3}, {17, 3}, {17, 3}};
-        QTest::newRow("case ignored finds Error")
-            << "warning\nError 12" << QPoint(0, 0) << "error" << false << false << false
-            << Steps{{8, 5}};
-        QTest::newRow("match case skips Error")
-            << "Error error" << QPoint(0, 0) << "error" << false << true << false
-            << Steps{{6, 5}, {6, 5}};
-        QTest::newRow("full-width letters fold")
-            << "ＥＲＲＯＲ" << QPoint(0, 0) << "ｅｒｒｏｒ" << false << false << false
-            << Steps{{0, 5}};
+        QTest::newRow("case ignored finds Error") << "warning\nError 12" << QPoint(0, 0) << "error"
+                                                  << false << false << false << Steps{{8, 5}};
+        QTest::newRow("match case skips Error") << "Error error" << QPoint(0, 0) << "error" << false
+                                                << true << false << Steps{{6, 5}, {6, 5}};
+        QTest::newRow("full-width letters fold") << "ＥＲＲＯＲ" << QPoint(0, 0) << "ｅｒｒｏｒ"
+                                                 << false << false << false << Steps{{0, 5}};
         QTest::newRow("a word next to kanji, after a surrogate pair")
             << QString::fromUtf8("😀 行\nmain関数 domain") << QPoint(0, 0) << "main" << false
             << false << true << Steps{{5, 4}, {5, 4}};

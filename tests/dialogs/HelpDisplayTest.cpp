@@ -7,11 +7,11 @@
 #include <QTextCursor>
 #include <filesystem>
 
-#include "support/gui/ScriptedDialogs.h"
 #include "dialogs/HelpDisplay.h"
-#include "support/TempDir.h"
-#include "text/Errors.h"
 #include "help/HelpText.h"
+#include "support/TempDir.h"
+#include "support/gui/ScriptedDialogs.h"
+#include "text/Errors.h"
 
 using namespace kobaru;
 using kobaru::testing::ScriptedUserPort;
@@ -37,13 +37,14 @@ private slots:
         QTest::addColumn<QByteArray>("file");  // empty: no help file
         QTest::addColumn<QString>("shown");
         QTest::newRow("no help file") << QByteArray() << kBuiltIn;
-        QTest::newRow("plain text")
-            << QByteArray("ヘルプ\r\n\tmain.c(1)\r\n") << QString::fromUtf8("ヘルプ\n\tmain.c(1)\n");
+        QTest::newRow("plain text") << QByteArray("ヘルプ\r\n\tmain.c(1)\r\n")
+                                    << QString::fromUtf8("ヘルプ\n\tmain.c(1)\n");
         QTest::newRow("plain text with bytes that are no text")
             << QByteArray("a\0b\xFF", 4) << QString::fromUtf8("a\uFFFDb\uFFFD");
-        QTest::newRow("rich text")
-            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\f0 Plain {\\b Bold}\\par Next\\u12354?}")
-            << QString::fromUtf8("Plain Bold\nNextあ");
+        QTest::newRow("rich text") << QByteArray(
+                                          "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\f0 Plain {\\b "
+                                          "Bold}\\par Next\\u12354?}")
+                                   << QString::fromUtf8("Plain Bold\nNextあ");
         QTest::newRow("truncated rich text shows what it can")
             << QByteArray("{\\rtf1 {\\b half") << QStringLiteral("half");
     }
@@ -113,7 +114,8 @@ private slots:
         } catch (const KobaruError& error) {
             message = QString::fromUtf8(error.what());
         }
-        QVERIFY(message.startsWith(QString::fromStdString(dir.file("kobaru.txt") + " を読み込めません")));
+        QVERIFY(message.startsWith(
+            QString::fromStdString(dir.file("kobaru.txt") + " を読み込めません")));
         QCOMPARE(pane.toPlainText(), QString());
         QVERIFY(port.events.empty());  // no beep
     }

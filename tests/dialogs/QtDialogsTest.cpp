@@ -37,7 +37,8 @@ void Press(QWidget* dialog, QDialogButtonBox::StandardButton which) {
 QStringList FamiliesWhere(bool fixedPitch) {
     QStringList result;
     for (const QString& family : QFontDatabase::families())
-        if (QFontDatabase::isFixedPitch(family) == fixedPitch && QFontDatabase::isSmoothlyScalable(family))
+        if (QFontDatabase::isFixedPitch(family) == fixedPitch &&
+            QFontDatabase::isSmoothlyScalable(family))
             result << family;
     return result;
 }
@@ -51,7 +52,8 @@ private slots:
     void resultFontOffersFixedPitchScalableFontsAndAColour() {
         const QStringList fixed = FamiliesWhere(true);
         const QStringList proportional = FamiliesWhere(false);
-        if (fixed.isEmpty() || proportional.isEmpty()) QSKIP("needs fixed-pitch and proportional fonts");
+        if (fixed.isEmpty() || proportional.isEmpty())
+            QSKIP("needs fixed-pitch and proportional fonts");
         QWidget parent;
         QtFontColorChoosers choosers(&parent);
         QFont start(fixed.front(), 10);
@@ -148,7 +150,8 @@ private slots:
             box->button(kind == "ask" ? QMessageBox::No : QMessageBox::Ok)->click();
         });
         if (kind == "inform") boxes.Inform("サブコマンドファイルが存在しません", "/prj/gone.sub");
-        if (kind == "ask") QVERIFY(!boxes.AskYesNoPlain("リンカ・サブコマンドを削除しますか", " 削除確認！"));
+        if (kind == "ask")
+            QVERIFY(!boxes.AskYesNoPlain("リンカ・サブコマンドを削除しますか", " 削除確認！"));
         if (kind == "error") boxes.ShowError("/prj/x.sub を読み込めません");
         QTEST(int(icon), "icon");
         QTEST(caption, "caption");

@@ -7,8 +7,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "support/gui/ScriptedDialogs.h"
 #include "dialogs/ResultPaneTools.h"
+#include "support/gui/ScriptedDialogs.h"
 
 using namespace kobaru;
 using kobaru::testing::ScriptedChoosers;

@@ -7,18 +7,18 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "support/gui/DialogTestHelpers.h"
-#include "support/gui/ScriptedDialogs.h"
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
 #include "project/ProjectFile.h"
 #include "settings/SettingsFile.h"
 #include "support/TempDir.h"
+#include "support/gui/DialogTestHelpers.h"
+#include "support/gui/ScriptedDialogs.h"
 
 using namespace kobaru;
 using kobaru::testing::Child;
-using kobaru::testing::ScriptedDialogBoxes;
 using kobaru::testing::QtScriptedFileDialogs;
+using kobaru::testing::ScriptedDialogBoxes;
 using kobaru::testing::ScriptedUserPort;
 using kobaru::testing::TempDir;
 
@@ -49,11 +49,13 @@ private slots:
         QVERIFY(Child<QCheckBox>(&dialog, "CB_DSP_CMD")->isChecked());  // 2 counts as on
         QCOMPARE(Child<QLineEdit>(&dialog, "EdEdPrm")->text(), QStringLiteral("+%L %F"));
 
-        kobaru::testing::WhileOpen(dialog, [&] { dialog.OpenOnPage(TForm2::EditorPage); }, [&] {
-            files.Answer("/usr/bin/mousepad");
-            Child<QPushButton>(&dialog, "Button2")->click();
-            Child<QCheckBox>(&dialog, "CB_DSP_FNAM_ONLY")->click();
-        });
+        kobaru::testing::WhileOpen(
+            dialog, [&] { dialog.OpenOnPage(TForm2::EditorPage); },
+            [&] {
+                files.Answer("/usr/bin/mousepad");
+                Child<QPushButton>(&dialog, "Button2")->click();
+                Child<QCheckBox>(&dialog, "CB_DSP_FNAM_ONLY")->click();
+            });
         WriteSettingsFile(ini, settings, read.ProjectFile);
 
         const TAppSettings again = ReadSettingsFile(ini).Settings;

@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "support/gui/DialogTestHelpers.h"
-#include "support/gui/ScriptedDialogs.h"
 #include "dialogs/TForm2.h"
 #include "support/TempDir.h"
+#include "support/gui/DialogTestHelpers.h"
+#include "support/gui/ScriptedDialogs.h"
 
 using namespace kobaru;
 using kobaru::testing::QtScriptedFileDialogs;
@@ -25,7 +25,8 @@ namespace {
 using kobaru::testing::Child;
 
 void WhileOpen(TForm2& dialog, int page, const std::function<void()>& inside) {
-    kobaru::testing::WhileOpen(dialog, [&] { dialog.OpenOnPage(page); }, inside);
+    kobaru::testing::WhileOpen(
+        dialog, [&] { dialog.OpenOnPage(page); }, inside);
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ private slots:
         settings.MifesFlag = mifes;
         TForm2 dialog(settings, project, files, &mainWindow);
         for (const char* name : {"RB_STD", "RB_HIDE", "RB_MIFES"})
-            QCOMPARE(Child<QRadioButton>(&dialog, name)->isChecked(), selected == QLatin1String(name));
+            QCOMPARE(Child<QRadioButton>(&dialog, name)->isChecked(),
+                     selected == QLatin1String(name));
 
         WhileOpen(dialog, TForm2::OtherPage, [] {});
         QTEST(settings.HideFlag, "storedHide");
@@ -89,13 +91,16 @@ private slots:
         QCOMPARE(Child<QCheckBox>(&dialog, "CB_DSP_FNAM_ONLY")->isChecked(), true);
 
         // Ideographic spaces (U+3000) in lines 2 and 3, ordinary blanks elsewhere.
-        const QStringList hints = Child<QPlainTextEdit>(&dialog, "Memo1")->toPlainText().split('\n');
+        const QStringList hints =
+            Child<QPlainTextEdit>(&dialog, "Memo1")->toPlainText().split('\n');
         QCOMPARE(hints.size(), 6);
         QCOMPARE(hints[0], QString::fromUtf8("エディタの起動オプション"));
         QCOMPARE(hints[1], QString::fromUtf8("\u3000\u3000%F\u3000：置き換えるファイル名"));
         QCOMPARE(hints[2], QString::fromUtf8("\u3000\u3000%L\u3000：初期移動する行番号"));
-        QCOMPARE(hints[3], QString::fromUtf8("・Terapad ： [/jl=%L %F]    ・Mifes   ： [%F+%L] または [%F(%L)]"));
-        QCOMPARE(hints[4], QString::fromUtf8("・K2Editor： [%F /j%L]      ・EmEditor： [/l %L %F]"));
+        QCOMPARE(hints[3], QString::fromUtf8(
+                               "・Terapad ： [/jl=%L %F]    ・Mifes   ： [%F+%L] または [%F(%L)]"));
+        QCOMPARE(hints[4],
+                 QString::fromUtf8("・K2Editor： [%F /j%L]      ・EmEditor： [/l %L %F]"));
         QCOMPARE(hints[5], QString::fromUtf8("・MKEditor： [/JL %L %F]    ・秀丸    ： [/k%L %F]"));
     }
 
@@ -103,9 +108,12 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<QString>("tab");
-        QTest::newRow("E1Click") << int(TForm2::EditorPage) << "TabSheet1" << "使用するエディタの設定";
-        QTest::newRow("C1Click") << int(TForm2::CompilerPage) << "TabSheet2" << "コンパイラ・パスの設定";
-        QTest::newRow("N5Click") << int(TForm2::OtherPage) << "TabSheet3" << "その他の設定";
+        QTest::newRow("E1Click") << int(TForm2::EditorPage) << "TabSheet1"
+                                 << "使用するエディタの設定";
+        QTest::newRow("C1Click") << int(TForm2::CompilerPage) << "TabSheet2"
+                                 << "コンパイラ・パスの設定";
+        QTest::newRow("N5Click") << int(TForm2::OtherPage) << "TabSheet3"
+                                 << "その他の設定";
     }
     void opensOnTheCommandsPageBesideTheMainWindow() {
         QFETCH(int, page);
@@ -170,10 +178,14 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("edit");
         QTest::addColumn<bool>("choose");
-        QTest::newRow("editor chosen") << "Button2" << "Edit3" << true;
-        QTest::newRow("editor cancelled") << "Button2" << "Edit3" << false;
-        QTest::newRow("compiler chosen") << "Button4" << "Edit4" << true;
-        QTest::newRow("compiler cancelled") << "Button4" << "Edit4" << false;
+        QTest::newRow("editor chosen") << "Button2"
+                                       << "Edit3" << true;
+        QTest::newRow("editor cancelled") << "Button2"
+                                          << "Edit3" << false;
+        QTest::newRow("compiler chosen") << "Button4"
+                                         << "Edit4" << true;
+        QTest::newRow("compiler cancelled") << "Button4"
+                                            << "Edit4" << false;
     }
     void choosersStartFromTheStoredPathAndReturnToWorkDir() {
         QFETCH(QString, button);

@@ -12,16 +12,16 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "support/gui/DialogTestHelpers.h"
-#include "support/gui/ScriptedDialogs.h"
 #include "dialogs/TForm3.h"
 #include "support/TempDir.h"
+#include "support/gui/DialogTestHelpers.h"
+#include "support/gui/ScriptedDialogs.h"
 #include "text/PreviewText.h"
 
 using namespace kobaru;
 using kobaru::testing::Child;
-using kobaru::testing::ScriptedDialogBoxes;
 using kobaru::testing::QtScriptedFileDialogs;
+using kobaru::testing::ScriptedDialogBoxes;
 using kobaru::testing::ScriptedUserPort;
 using kobaru::testing::TempDir;
 using kobaru::testing::UserEvent;
@@ -62,7 +62,8 @@ class TForm3Test : public QObject {
 
     // Runs `inside` while the dialog is open from the menu, then closes it.
     void WhileOpen(TForm3& dialog, const std::function<void()>& inside) {
-        kobaru::testing::WhileOpen(dialog, [&] { dialog.OpenDialog(); }, inside);
+        kobaru::testing::WhileOpen(
+            dialog, [&] { dialog.OpenDialog(); }, inside);
     }
     QComboBox* Combo(TForm3& dialog, const char* name) { return Child<QComboBox>(&dialog, name); }
 
@@ -108,9 +109,12 @@ private slots:
         }
         const TMakeOptions before = project.Options;
         WhileOpen(dialog, [&] {
-            if (how == "OK") Child<QPushButton>(&dialog, "PB_OK")->click();
-            else if (how == "Escape") QTest::keyClick(&dialog, Qt::Key_Escape);
-            else dialog.close();
+            if (how == "OK")
+                Child<QPushButton>(&dialog, "PB_OK")->click();
+            else if (how == "Escape")
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                dialog.close();
         });
         QVERIFY(!dialog.isVisible());
         QCOMPARE(project.Modified, 0);
@@ -122,8 +126,9 @@ private slots:
         QCOMPARE(project.Options.AsmOptim, before.AsmOptim);
         QCOMPARE(project.Options.AsmRel, before.AsmRel);
         QCOMPARE(project.Options.LnkMapOut, before.LnkMapOut);
-        QCOMPARE(project.Options.LibFiles[0], changedElsewhere ? std::string("/other/a.lib")
-                                                               : std::string("/shc/lib/shcpic.lib"));
+        QCOMPARE(project.Options.LibFiles[0], changedElsewhere
+                                                  ? std::string("/other/a.lib")
+                                                  : std::string("/shc/lib/shcpic.lib"));
         QCOMPARE(project.Options.LnkSubCmd, before.LnkSubCmd);
         QVERIFY(port.events.empty());
     }
@@ -258,7 +263,8 @@ private slots:
         QCOMPARE(files.requests[0].title, std::string("ライブラリの登録"));
         QCOMPARE(files.requests[0].filter, std::string("Library files (*.lib)|*.lib"));
         QCOMPARE(files.requests[0].initialDir, std::string());
-        QCOMPARE(port.events, (std::vector<UserEvent>{Beep(), Notice("/shc/lib/shcpic.lib は登録済です")}));
+        QCOMPARE(port.events,
+                 (std::vector<UserEvent>{Beep(), Notice("/shc/lib/shcpic.lib は登録済です")}));
         QCOMPARE(project.Options.LibFiles[0], std::string("/shc/lib/SHCPIC.LIB"));
         QCOMPARE(project.Options.LibFiles[9], std::string("/libs/user9.lib"));
         QCOMPARE(project.Modified, 0);  // no option changed: OptChanged stayed clear
@@ -285,9 +291,10 @@ private slots:
             modifiedAfterYes = project.Modified;
         });
         const std::string question = "[ b.lib ] をリストから削除しますか";
-        QCOMPARE(port.events, (std::vector<UserEvent>{Beep(), Notice(" 削除するファイルを選択してください"),
-                                                       Question(question, " 削除確認！"),
-                                                       Question(question, " 削除確認！")}));
+        QCOMPARE(port.events,
+                 (std::vector<UserEvent>{Beep(), Notice(" 削除するファイルを選択してください"),
+                                         Question(question, " 削除確認！"),
+                                         Question(question, " 削除確認！")}));
         QCOMPARE(modifiedAfterNo, 0);
         QCOMPARE(modifiedAfterYes, 1);
         QCOMPARE(libs->count(), 1);
@@ -320,7 +327,8 @@ private slots:
         });
         QCOMPARE(countAfter, count);
         QVERIFY(!port.events.empty());
-        QCOMPARE(port.events.back(), Question("[ /libs/a.lib ] をリストから削除しますか", " 削除確認！"));
+        QCOMPARE(port.events.back(),
+                 Question("[ /libs/a.lib ] をリストから削除しますか", " 削除確認！"));
         QCOMPARE(project.Options.LibFiles[0], std::string("/libs/b.lib"));
     }
 
@@ -334,7 +342,8 @@ private slots:
             Inform("サブコマンドファイルが存在しません", dir.file("gone.sub")),
             Inform("サブコマンドファイルが存在しません", dir.str())};
         QCOMPARE(port.events, reports);
-        QCOMPARE(Child<QLineEdit>(&dialog, "ED_CSUB_NAM")->text().toStdString(), dir.file("gone.sub"));
+        QCOMPARE(Child<QLineEdit>(&dialog, "ED_CSUB_NAM")->text().toStdString(),
+                 dir.file("gone.sub"));
         QCOMPARE(Child<QPlainTextEdit>(&dialog, "RE_CSUB_OBJ")->toPlainText(), QString());
         QCOMPARE(Child<QPlainTextEdit>(&dialog, "RE_ASUB_OBJ")->toPlainText(),
                  QStringLiteral("-cpu=sh2\n-debug\n"));
@@ -350,9 +359,15 @@ private slots:
         QTest::addColumn<QString>("group");  // C, A or L
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("question");
-        QTest::newRow("compiler") << "C" << "コンパイラ・サブコマンドの登録" << "コンパイラ・サブコマンドを削除しますか";
-        QTest::newRow("assembler") << "A" << "アセンブラ・サブコマンドの登録" << "アセンブラ・サブコマンドを削除しますか";
-        QTest::newRow("linker") << "L" << "リンカ・サブコマンドの登録" << "リンカ・サブコマンドを削除しますか";
+        QTest::newRow("compiler") << "C"
+                                  << "コンパイラ・サブコマンドの登録"
+                                  << "コンパイラ・サブコマンドを削除しますか";
+        QTest::newRow("assembler") << "A"
+                                   << "アセンブラ・サブコマンドの登録"
+                                   << "アセンブラ・サブコマンドを削除しますか";
+        QTest::newRow("linker") << "L"
+                                << "リンカ・サブコマンドの登録"
+                                << "リンカ・サブコマンドを削除しますか";
     }
     void subcommandRegistrationAndDeletion() {
         QFETCH(QString, group);
@@ -367,8 +382,9 @@ private slots:
         auto* enter = Child<QPushButton>(&dialog, "PB_" + g + "SUB_ENT");
         auto* remove = Child<QPushButton>(&dialog, "PB_" + g + "SUB_DEL");
         const auto stored = [&] {
-            return group == "C" ? project.Options.CmpSubCmd
-                 : group == "A" ? project.Options.AsmSubCmd : project.Options.LnkSubCmd;
+            return group == "C"   ? project.Options.CmpSubCmd
+                   : group == "A" ? project.Options.AsmSubCmd
+                                  : project.Options.LnkSubCmd;
         };
 
         // Deleting an empty field asks nothing; a cancelled choice changes nothing.

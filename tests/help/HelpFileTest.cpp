@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "help/HelpText.h"
 #include "support/ScriptedUserPort.h"
 #include "support/TempDir.h"
 #include "text/Errors.h"
-#include "help/HelpText.h"
 
 namespace kobaru {
 namespace {

@@ -30,12 +30,14 @@ TEST(BuiltInHelpText, HasTheTitleTheHeadingsInOrderAndTheClosingLine) {
     ASSERT_GE(lines.size(), 200u);
     EXPECT_LE(lines.size(), 240u);
     EXPECT_EQ(lines.front(), "・Kobaru Ver 0.23");
-    EXPECT_EQ(lines.back(),
-              "----------------------------- 以上 --------------------------------");
+    EXPECT_EQ(lines.back(), "----------------------------- 以上 --------------------------------");
     EXPECT_EQ(BuiltInHelpText().back(), '-') << "no line break after the closing line";
 
-    const char* headings[] = {"概要", "インストールおよびフォルダ構成",
-                              "初回起動時の各種設定およびコンパイル", "その他", "各種設定メモ",
+    const char* headings[] = {"概要",
+                              "インストールおよびフォルダ構成",
+                              "初回起動時の各種設定およびコンパイル",
+                              "その他",
+                              "各種設定メモ",
                               "更新履歴 "};
     std::size_t previous = 0;
     for (const char* heading : headings) {
@@ -77,8 +79,8 @@ TEST(BuiltInHelpText, FolderTreeShowsTheInstalledLayout) {
     const auto treeLine = [&](const std::string& entry) {
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
             const std::size_t at = line.find(entry);
-            return at != std::string::npos && (line.find("├─") != std::string::npos ||
-                                               line.find("└─") != std::string::npos);
+            return at != std::string::npos &&
+                   (line.find("├─") != std::string::npos || line.find("└─") != std::string::npos);
         });
     };
     for (const char* entry : {"─bin", "─kobaru ", "─kobaru.ini", "─SHC.exe", "─asmsh", "─lnk",

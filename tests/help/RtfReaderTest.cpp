@@ -52,7 +52,8 @@ TEST(ReadRtf, WithoutFontOrColourTableTheViewersOwnAreUsed) {
 }
 
 TEST(ReadRtf, OnAndOffSwitches) {
-    const RtfDocument doc = ReadRtf(R"({\rtf1\b\i\ul\strike a\b0\i0\ulnone\strike0 b\uldb c\ul0 d})");
+    const RtfDocument doc =
+        ReadRtf(R"({\rtf1\b\i\ul\strike a\b0\i0\ulnone\strike0 b\uldb c\ul0 d})");
     ASSERT_EQ(doc.paragraphs.size(), 1u);
     const auto& runs = doc.paragraphs[0].runs;
     ASSERT_EQ(runs.size(), 4u);
@@ -71,7 +72,9 @@ struct TextCase {
 
 class RtfText : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(RtfText, ReadsTheExpectedText) { EXPECT_EQ(ReadRtf(GetParam().rtf).PlainText(), GetParam().text); }
+TEST_P(RtfText, ReadsTheExpectedText) {
+    EXPECT_EQ(ReadRtf(GetParam().rtf).PlainText(), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, RtfText,
@@ -98,8 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"SkipCountIsScopedToTheGroup", R"({\rtf1 {\uc0 a}\u12354?b})", "aあb"},
         TextCase{"BraceEndsTheSkip", R"({\rtf1\uc3 {\u12354}x})", "あx"},
         TextCase{"NegativeSurrogatePair", R"({\rtf1 \u-10179?\u-8704?})", "😀"},
-        TextCase{"LoneHighSurrogate", R"({\rtf1 \u-10179?a})", "\xEF\xBF\xBD" "a"},
-        TextCase{"LoneLowSurrogate", R"({\rtf1 \u-8704?a})", "\xEF\xBF\xBD" "a"},
+        TextCase{"LoneHighSurrogate", R"({\rtf1 \u-10179?a})",
+                 "\xEF\xBF\xBD"
+                 "a"},
+        TextCase{"LoneLowSurrogate", R"({\rtf1 \u-8704?a})",
+                 "\xEF\xBF\xBD"
+                 "a"},
         TextCase{"EscapesAndSpecials", R"({\rtf1 \{a\}\\\tab\~\emdash\lquote q\rquote})",
                  "{a}\\\t\xC2\xA0—‘q’"},
         TextCase{"FileLineBreaksAreNotText", "{\\rtf1 a\r\nb\n}", "ab"},
@@ -119,26 +126,27 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({\rtf1 see {\field{\*\fldinst HYPERLINK "x"}{\fldrslt here}}.})", "see here."},
         TextCase{"BinaryDataIsNeverText", R"({\rtf1{\pict\bin4 {{{}x}y})", "y"},
         TextCase{"FontTableInASkippedGroupDoesNotCount",
-                 R"({\rtf1\ansicpg932{\*\x{\fonttbl{\f0\fcharset0 A;}}\ansicpg1252}\'82\'a0})", "あ"},
+                 R"({\rtf1\ansicpg932{\*\x{\fonttbl{\f0\fcharset0 A;}}\ansicpg1252}\'82\'a0})",
+                 "あ"},
         TextCase{"TextAfterTheDocumentIsIgnored", R"({\rtf1 a}b{c})", "a"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Broken input: whatever can be read is shown, nothing more.
 INSTANTIATE_TEST_SUITE_P(
     Malformed, RtfText,
-    ::testing::Values(
-        TextCase{"Truncated", R"({\rtf1 abc {\b def)", "abc def"},
-        TextCase{"TruncatedInAControlWord", R"({\rtf1 abc\par)", "abc\n"},
-        TextCase{"TruncatedAfterBackslash", "{\\rtf1 abc\\", "abc"},
-        TextCase{"TruncatedHexByte", R"({\rtf1 abc\'8)", "abc8"},
-        TextCase{"BadHexDigits", R"({\rtf1 a\'zzb})", "azzb"},
-        TextCase{"TruncatedDoubleByteCharacter", R"({\rtf1\ansicpg932 a\'82)", "a\xEF\xBF\xBD"},
-        TextCase{"StrayClosingBraces", R"(}}a{\rtf1 b})", "ab"},
-        TextCase{"BinaryLengthPastTheEnd", R"({\rtf1 a\bin999999999999 bcd})", "a"},
-        TextCase{"NegativeBinaryLength", R"({\rtf1 a\bin-5 b})", "ab"},
-        TextCase{"HugeParameters", R"({\rtf1\uc99999999999 \u99999999999 a\fs-5 b})",
-                 "\xEF\xBF\xBD"},
-        TextCase{"NotRtfAtAll", "plain words", "plain words"}),
+    ::testing::Values(TextCase{"Truncated", R"({\rtf1 abc {\b def)", "abc def"},
+                      TextCase{"TruncatedInAControlWord", R"({\rtf1 abc\par)", "abc\n"},
+                      TextCase{"TruncatedAfterBackslash", "{\\rtf1 abc\\", "abc"},
+                      TextCase{"TruncatedHexByte", R"({\rtf1 abc\'8)", "abc8"},
+                      TextCase{"BadHexDigits", R"({\rtf1 a\'zzb})", "azzb"},
+                      TextCase{"TruncatedDoubleByteCharacter", R"({\rtf1\ansicpg932 a\'82)",
+                               "a\xEF\xBF\xBD"},
+                      TextCase{"StrayClosingBraces", R"(}}a{\rtf1 b})", "ab"},
+                      TextCase{"BinaryLengthPastTheEnd", R"({\rtf1 a\bin999999999999 bcd})", "a"},
+                      TextCase{"NegativeBinaryLength", R"({\rtf1 a\bin-5 b})", "ab"},
+                      TextCase{"HugeParameters", R"({\rtf1\uc99999999999 \u99999999999 a\fs-5 b})",
+                               "\xEF\xBF\xBD"},
+                      TextCase{"NotRtfAtAll", "plain words", "plain words"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadRtf, DeepNestingIsBoundedAndKeepsTheText) {

@@ -41,23 +41,35 @@ TEST_P(FitPathNarrowing, GoesThroughTheExpectedForms) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, FitPathNarrowing,
     ::testing::Values(
-        Narrowing{"WindowsDrivePath", R"(C:\Work\Proj\src\main.c)", PathStyle::Windows,
+        Narrowing{"WindowsDrivePath",
+                  R"(C:\Work\Proj\src\main.c)",
+                  PathStyle::Windows,
                   {R"(C:\Work\Proj\src\main.c)", R"(C:\...\Proj\src\main.c)",
                    R"(C:\...\src\main.c)", R"(C:\...\main.c)", R"(...\main.c)", "main.c"}},
-        Narrowing{"PosixPath", "/home/u/src/main.c", PathStyle::Posix,
+        Narrowing{"PosixPath",
+                  "/home/u/src/main.c",
+                  PathStyle::Posix,
                   {"/home/u/src/main.c", "/.../u/src/main.c", "/.../src/main.c", "/.../main.c",
                    ".../main.c", "main.c"}},
-        Narrowing{"RelativeWindowsPath", R"(Work\src\main.c)", PathStyle::Windows,
+        Narrowing{"RelativeWindowsPath",
+                  R"(Work\src\main.c)",
+                  PathStyle::Windows,
                   {R"(Work\src\main.c)", R"(...\src\main.c)", R"(...\main.c)", "main.c"}},
         Narrowing{"DriveRelativeName", "C:main.c", PathStyle::Windows, {"C:main.c", "main.c"}},
         // A file right in a root: the root alone cannot be cut; it goes with
         // the drive instead of being cut endlessly.
-        Narrowing{"FileInADriveRoot", R"(C:\main.c)", PathStyle::Windows, {R"(C:\main.c)", "main.c"}},
-        Narrowing{"FileInARootWithoutDrive", R"(\main.c)", PathStyle::Windows, {R"(\main.c)", "main.c"}},
+        Narrowing{
+            "FileInADriveRoot", R"(C:\main.c)", PathStyle::Windows, {R"(C:\main.c)", "main.c"}},
+        Narrowing{
+            "FileInARootWithoutDrive", R"(\main.c)", PathStyle::Windows, {R"(\main.c)", "main.c"}},
         Narrowing{"FileInThePosixRoot", "/main.c", PathStyle::Posix, {"/main.c", "main.c"}},
-        Narrowing{"BareNameIsNeverShortened", "a-rather-long-file-name.c", PathStyle::Windows,
+        Narrowing{"BareNameIsNeverShortened",
+                  "a-rather-long-file-name.c",
+                  PathStyle::Windows,
                   {"a-rather-long-file-name.c"}},
-        Narrowing{"MultiByteFolders", "/home/作業/ソース/主.c", PathStyle::Posix,
+        Narrowing{"MultiByteFolders",
+                  "/home/作業/ソース/主.c",
+                  PathStyle::Posix,
                   {"/home/作業/ソース/主.c", "/.../作業/ソース/主.c", "/.../ソース/主.c",
                    "/.../主.c", ".../主.c", "主.c"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -74,8 +86,7 @@ TEST(FitPathToWidth, MeasuresWithTheCallersFont) {
     // A font in which only the file name is wide: every folder is cut, and
     // the name still shows whole.
     const auto wideName = [](const std::string& text) {
-        return text.find("main.c") != std::string::npos ? 100 + static_cast<int>(text.size())
-                                                         : 0;
+        return text.find("main.c") != std::string::npos ? 100 + static_cast<int>(text.size()) : 0;
     };
     EXPECT_EQ(FitPathToWidth("/a/b/main.c", wideName, 50, PathStyle::Posix), "main.c");
     EXPECT_EQ(FitPathToWidth("/a/b/main.c", wideName, 111, PathStyle::Posix), "/a/b/main.c");

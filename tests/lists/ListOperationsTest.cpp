@@ -24,7 +24,8 @@ TEST(RegisterEntry, DuplicateWithoutRegardToCaseIsRefused) {
         std::vector<UserEvent> events;
     };
     const Case cases[] = {
-        {true, {{UserEvent::Beep, {}, {}}, {UserEvent::Notice, "C:\\Prj\\Main.C は登録済です", {}}}},
+        {true,
+         {{UserEvent::Beep, {}, {}}, {UserEvent::Notice, "C:\\Prj\\Main.C は登録済です", {}}}},
         {false, {}},
     };
     for (const auto& c : cases) {
@@ -46,7 +47,8 @@ TEST(RegisterEntry, OnlyWholeTextsMatchAndNonAsciiLettersAreCompared) {
     RegisterEntry(list, "/src/main.c.bak", true, modified, user);
     RegisterEntry(list, "/src/main", true, modified, user);
     RegisterEntry(list, "/src/ａｂ.c", true, modified, user);
-    EXPECT_EQ(list, (List{"/src/main.c", "/src/ＡＢ.c", "/src/main.c.bak", "/src/main", "/src/ａｂ.c"}));
+    EXPECT_EQ(list,
+              (List{"/src/main.c", "/src/ＡＢ.c", "/src/main.c.bak", "/src/main", "/src/ａｂ.c"}));
     EXPECT_EQ(modified, 1);
     EXPECT_TRUE(user.events.empty());
 }
@@ -62,7 +64,8 @@ TEST(RemoveSelectedEntry, YesRemovesNoKeeps) {
         EXPECT_EQ(list, (yes ? List{"a.c", "c.c"} : List{"a.c", "b.c", "c.c"}));
         EXPECT_EQ(modified, yes ? 1 : 0);
         EXPECT_EQ(user.events,
-                  (std::vector<UserEvent>{{UserEvent::Question, "[ b.c ] をリストから削除しますか", " 削除確認！"}}));
+                  (std::vector<UserEvent>{
+                      {UserEvent::Question, "[ b.c ] をリストから削除しますか", " 削除確認！"}}));
     }
 }
 
@@ -75,8 +78,10 @@ TEST(RemoveSelectedEntry, NothingSelectedBeepsAndAsksToSelect) {
         EXPECT_FALSE(RemoveSelectedEntry(list, selected, modified, user));
         EXPECT_EQ(list, (List{"a.c", "b.c"}));
         EXPECT_EQ(modified, 0);
-        EXPECT_EQ(user.events, (std::vector<UserEvent>{{UserEvent::Beep, {}, {}},
-                                                       {UserEvent::Notice, " 削除するファイルを選択してください", {}}}));
+        EXPECT_EQ(user.events,
+                  (std::vector<UserEvent>{
+                      {UserEvent::Beep, {}, {}},
+                      {UserEvent::Notice, " 削除するファイルを選択してください", {}}}));
     }
 }
 

@@ -100,7 +100,8 @@ TEST(CommandLines, WorkedExampleWindowsStyle) {
               "C:\\SH\\BIN\\lnk main start prj1  -library=C:\\SH\\LIB\\sh2lib.lib "
               "-subcommand=C:\\work\\prj1\\link.sub -output=C:\\work\\prj1\\prj1 "
               "-print=C:\\work\\prj1\\prj1");
-    EXPECT_EQ(ConverterCommandLine(f.settings, f.project, W), "C:\\SH\\BIN\\cnvs C:\\work\\prj1\\prj1");
+    EXPECT_EQ(ConverterCommandLine(f.settings, f.project, W),
+              "C:\\SH\\BIN\\cnvs C:\\work\\prj1\\prj1");
 }
 
 TEST(CommandLines, WorkedExampleAsmcodeWindowsStyle) {
@@ -199,5 +200,6 @@ TEST(CommandLines, NothingIsValidatedOrQuoted) {
     g.project.Options.AsmRel = 9;
     EXPECT_EQ(AssemblerCommandLine(g.settings, g.project, "x.src", W),
               AssemblerCommandLine(f.settings, f.project, "x.src", W));
-    EXPECT_EQ(LinkerCommandLine(g.settings, g.project, W), LinkerCommandLine(f.settings, f.project, W));
+    EXPECT_EQ(LinkerCommandLine(g.settings, g.project, W),
+              LinkerCommandLine(f.settings, f.project, W));
 }

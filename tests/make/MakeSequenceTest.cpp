@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <functional>
 
+#include "diag/ResultScan.h"
 #include "make/CommandLines.h"
 #include "make/MakeSequence.h"
-#include "platform/ToolRunner.h"
 #include "make/RunToolWithStatus.h"
-#include "diag/ResultScan.h"
 #include "platform/CommandLineSplit.h"
 #include "platform/ProcessEnvironment.h"
+#include "platform/ToolRunner.h"
 #include "standin/StandinCalls.h"
 #include "support/FakeResultPane.h"
 #include "support/RecordingStatusBar.h"
@@ -75,7 +75,9 @@ protected:
     }
 
     std::string File(const std::string& name) const { return prj + "/" + name; }
-    void Put(const std::string& name, const std::string& bytes) const { dir.write("prj1/" + name, bytes); }
+    void Put(const std::string& name, const std::string& bytes) const {
+        dir.write("prj1/" + name, bytes);
+    }
     bool Exists(const std::string& name) const { return fs::exists(File(name)); }
     std::vector<Args> Argvs() const {
         std::vector<Args> all;
@@ -117,17 +119,20 @@ TEST_F(MakeTest, RunsEveryToolInOrderAndShowsTheirOutput) {
     const std::string asmLine = AssemblerCommandLine(settings, project, project.SrcFiles[1]);
     const std::string linkLine = LinkerCommandLine(settings, project);
     const std::string convLine = ConverterCommandLine(settings, project);
-    EXPECT_EQ(pane.Text(), compilerLine + "\nmain.c(3): warning W1\n\n" + asmLine + "\nassembled\n\n" +
-                               linkLine + "\n** 1 unresolved\n\n" + convLine + "\nconverted\n");
+    EXPECT_EQ(pane.Text(), compilerLine + "\nmain.c(3): warning W1\n\n" + asmLine +
+                               "\nassembled\n\n" + linkLine + "\n** 1 unresolved\n\n" + convLine +
+                               "\nconverted\n");
 
     const std::string out = prj + "/prj1";
-    EXPECT_EQ(Argvs(), (std::vector<Args>{
-                           {names.compiler, " -cpu=sh2 -code=machinecode -optimize=1 -nolist " + prj + "/main.c"},
-                           {names.assembler, prj + "/start.src", "-cpu=sh2"},
-                           {names.linker, "main", "start", "prj1", "-library=" + dir.file("SH/LIB/sh2lib.lib"),
-                            "-subcommand=" + prj + "/link.sub", "-output=" + out, "-print=" + out},
-                           {names.converter, out},
-                       }));
+    EXPECT_EQ(
+        Argvs(),
+        (std::vector<Args>{
+            {names.compiler, " -cpu=sh2 -code=machinecode -optimize=1 -nolist " + prj + "/main.c"},
+            {names.assembler, prj + "/start.src", "-cpu=sh2"},
+            {names.linker, "main", "start", "prj1", "-library=" + dir.file("SH/LIB/sh2lib.lib"),
+             "-subcommand=" + prj + "/link.sub", "-output=" + out, "-print=" + out},
+            {names.converter, out},
+        }));
     const std::string bin = tools.Folder().string();
     for (const auto& c : tools.Calls()) {
         EXPECT_EQ(c["cwd"], prj);
@@ -174,18 +179,20 @@ TEST_F(MakeTest, StaleOutputsAreDeletedBeforeTheirSteps) {
     // Tools that make nothing, so whatever is left afterwards was not deleted.
     for (const char* t : {"SHC", "asmsh", "lnk", "cnvs"}) tools.Script(t, "record\n");
     project.SrcFiles = {prj + "/main.c", prj + "/start.src", prj + "/prj1.h", prj + "/readme"};
-    for (const char* f : {"main.obj", "main.src", "start.obj", "start.src", "prj1.obj", "readme.obj",
-                          "prj1.abs", "prj1.map", "prj1.mot"})
+    for (const char* f : {"main.obj", "main.src", "start.obj", "start.src", "prj1.obj",
+                          "readme.obj", "prj1.abs", "prj1.map", "prj1.mot"})
         Put(f, "stale");
     fs::create_directory(File("folder.obj"));
     project.SrcFiles.push_back(prj + "/folder.c");
 
     make.Run(settings, project);
 
-    for (const char* gone : {"main.obj", "main.src", "start.obj", "prj1.obj", "readme.obj", "prj1.abs", "prj1.mot"})
+    for (const char* gone :
+         {"main.obj", "main.src", "start.obj", "prj1.obj", "readme.obj", "prj1.abs", "prj1.mot"})
         EXPECT_FALSE(Exists(gone)) << gone;
     // Assembler sources and the link map are never deleted, nor a folder.
-    for (const char* kept : {"start.src", "prj1.map", "folder.obj"}) EXPECT_TRUE(Exists(kept)) << kept;
+    for (const char* kept : {"start.src", "prj1.map", "folder.obj"})
+        EXPECT_TRUE(Exists(kept)) << kept;
 }
 
 TEST_F(MakeTest, ObjectTypeDecidesWhetherCSourcesAreAssembled) {
@@ -216,7 +223,8 @@ TEST_F(MakeTest, ObjectTypeDecidesWhetherCSourcesAreAssembled) {
         for (const auto& call : t.Calls()) names.push_back(call["name"]);
         if (c.assembled) {
             EXPECT_EQ(names, (Args{"SHC", "asmsh", "lnk"}));
-            EXPECT_EQ(t.Calls()[1].argv, (Args{t.Path("asmsh"), prj + "/main.src", "-cpu=sh2", "-subcommand=" + prj + "/a.sub"}));
+            EXPECT_EQ(t.Calls()[1].argv, (Args{t.Path("asmsh"), prj + "/main.src", "-cpu=sh2",
+                                               "-subcommand=" + prj + "/a.sub"}));
             EXPECT_EQ(p.Text(), "compiled\n\nassembled\n\nlinked\n");
         } else {
             EXPECT_EQ(names, (Args{"SHC", "lnk"}));
@@ -273,7 +281,8 @@ TEST_F(MakeTest, NoticesWhenItCannotRun) {
         project.SrcFiles = c.sources;
         project.ProjectFile.clear();  // not even the save is asked for
         m.Run(settings, project);
-        EXPECT_EQ(u.events, (std::vector<UserEvent>{{UserEvent::Beep, "", ""}, {UserEvent::Notice, c.notice, ""}}));
+        EXPECT_EQ(u.events, (std::vector<UserEvent>{{UserEvent::Beep, "", ""},
+                                                    {UserEvent::Notice, c.notice, ""}}));
         EXPECT_EQ(p.Text(), "kept\n");
         EXPECT_EQ(p.clears, 0);
         EXPECT_FALSE(s.Running);
@@ -335,10 +344,10 @@ TEST_F(MakeTest, WhatRunsBetweenTwoToolsCannotChangeTheRunningMake) {
     // Every tool ran with the lines of the project and settings as they were
     // when the make started.
     std::vector<Args> expected;
-    for (const std::string& line : {CompilerCommandLine(original, before, before.SrcFiles[0]),
-                                    AssemblerCommandLine(original, before, before.SrcFiles[1]),
-                                    LinkerCommandLine(original, before),
-                                    ConverterCommandLine(original, before)})
+    for (const std::string& line :
+         {CompilerCommandLine(original, before, before.SrcFiles[0]),
+          AssemblerCommandLine(original, before, before.SrcFiles[1]),
+          LinkerCommandLine(original, before), ConverterCommandLine(original, before)})
         expected.push_back(SplitCommandLine(line));
     EXPECT_EQ(Argvs(), expected);
     for (const auto& c : tools.Calls()) EXPECT_EQ(c["cwd"], prj);
@@ -356,8 +365,9 @@ TEST_F(MakeTest, AToolThatCannotStartLeavesItsSeparatorAndLineAndTheMakeGoesOn) 
     tools.Script("cnvs", "out v1\n");
     make.Run(settings, project);
     const std::string asmLine = AssemblerCommandLine(settings, project, project.SrcFiles[1]);
-    EXPECT_EQ(pane.Text(), CompilerCommandLine(settings, project, project.SrcFiles[0]) + "\nc1\n\n" +
-                               asmLine + "\n\n" + LinkerCommandLine(settings, project) + "\nl1\n\n" +
+    EXPECT_EQ(pane.Text(), CompilerCommandLine(settings, project, project.SrcFiles[0]) +
+                               "\nc1\n\n" + asmLine + "\n\n" +
+                               LinkerCommandLine(settings, project) + "\nl1\n\n" +
                                ConverterCommandLine(settings, project) + "\nv1\n");
     EXPECT_EQ(user.Beeps(), 1);
 }

@@ -52,10 +52,10 @@ TEST(RunToolWithStatus, SeparatorCommandLineAndStatusAroundTheRun) {
         char buffer[64] = "";
         RunToolWithStatus({p, p.pane, p.status, p}, state, c.dspCmdLine, "lnk a", "/w", buffer, 63);
         EXPECT_FALSE(state.FirstRun);
-        EXPECT_EQ(p.log, (std::vector<std::string>{
-                             "pump, pane [before\n]",
-                             "run lnk a in /w, pane [" + c.paneAtRun + "], status [" + kToolRunningText +
-                                 "], capacity 63"}));
+        EXPECT_EQ(p.log, (std::vector<std::string>{"pump, pane [before\n]",
+                                                   "run lnk a in /w, pane [" + c.paneAtRun +
+                                                       "], status [" + kToolRunningText +
+                                                       "], capacity 63"}));
         EXPECT_EQ(p.status.activity, (std::vector<std::string>{kToolRunningText, ""}));
         // The captured text stays in the buffer for the caller.
         EXPECT_STREQ(buffer, "tool text");

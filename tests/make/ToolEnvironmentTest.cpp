@@ -36,11 +36,15 @@ TEST(ToolEnvironmentValues, DerivedFromTheCompilerPath) {
         ToolEnvironmentValues v;
     };
     const Case cases[] = {
-        {"C:\\SH\\BIN\\SHC.exe", PathStyle::Windows, {"C:\\SH\\BIN", "C:\\SH\\include", "C:\\SH\\BIN\\TMP"}},
+        {"C:\\SH\\BIN\\SHC.exe",
+         PathStyle::Windows,
+         {"C:\\SH\\BIN", "C:\\SH\\include", "C:\\SH\\BIN\\TMP"}},
         {"C:\\SHC.exe", PathStyle::Windows, {"C:\\", "C:\\\\include", "C:\\\\TMP"}},
         {"C:\\BIN\\SHC.exe", PathStyle::Windows, {"C:\\BIN", "C:\\\\include", "C:\\BIN\\TMP"}},
         {"SHC.exe", PathStyle::Windows, {"", "\\include", "\\TMP"}},
-        {"/opt/sh/bin/SHC.exe", PathStyle::Posix, {"/opt/sh/bin", "/opt/sh/include", "/opt/sh/bin/TMP"}},
+        {"/opt/sh/bin/SHC.exe",
+         PathStyle::Posix,
+         {"/opt/sh/bin", "/opt/sh/include", "/opt/sh/bin/TMP"}},
         {"/SHC.exe", PathStyle::Posix, {"/", "//include", "//TMP"}},
         {"/bin/SHC.exe", PathStyle::Posix, {"/bin", "//include", "/bin/TMP"}},
         {"SHC.exe", PathStyle::Posix, {"", "/include", "/TMP"}},

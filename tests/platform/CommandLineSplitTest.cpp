@@ -10,8 +10,9 @@ TEST(SplitCommandLine, ToolLinesKeepTheCompilerOptionsTogether) {
                                "-nolist C:\\work\\prj1\\main.c\""),
               (Args{"C:\\SH\\BIN\\SHC.exe",
                     " -cpu=sh2 -code=machinecode -optimize=1 -nolist C:\\work\\prj1\\main.c"}));
-    EXPECT_EQ(SplitCommandLine("/opt/sh/bin/lnk main start prj1  -library=/l/x.lib -output=/w/p"),
-              (Args{"/opt/sh/bin/lnk", "main", "start", "prj1", "-library=/l/x.lib", "-output=/w/p"}));
+    EXPECT_EQ(
+        SplitCommandLine("/opt/sh/bin/lnk main start prj1  -library=/l/x.lib -output=/w/p"),
+        (Args{"/opt/sh/bin/lnk", "main", "start", "prj1", "-library=/l/x.lib", "-output=/w/p"}));
     EXPECT_EQ(SplitCommandLine("C:\\\\asmsh C:\\w\\s.src -cpu=sh2"),
               (Args{"C:\\\\asmsh", "C:\\w\\s.src", "-cpu=sh2"}));
 }

@@ -39,8 +39,12 @@ TEST(FileSystem, ExistenceTellsFilesFromFolders) {
         bool folder;
     };
     const Case cases[] = {
-        {file, true, false},        {dir.file("d"), false, true},     {dir.file("link"), true, false},
-        {dir.file("fifo"), false, false}, {dir.file("none"), false, false}, {"", false, false},
+        {file, true, false},
+        {dir.file("d"), false, true},
+        {dir.file("link"), true, false},
+        {dir.file("fifo"), false, false},
+        {dir.file("none"), false, false},
+        {"", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -101,7 +105,8 @@ TEST(FileSystem, ReadFileContentsTellsMissingFromUnreadable) {
     EXPECT_EQ(ReadFileContents(dir.str(), &missing), std::nullopt);  // a folder
     EXPECT_FALSE(missing);
     ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
-    EXPECT_EQ(ReadFileContents(dir.file("fifo"), &missing), std::nullopt);  // returns, does not wait
+    EXPECT_EQ(ReadFileContents(dir.file("fifo"), &missing),
+              std::nullopt);  // returns, does not wait
     EXPECT_FALSE(missing);
 }
 

@@ -9,8 +9,8 @@
 #include "support/TempDir.h"
 
 using namespace kobaru;
-using kobaru::testing::TempDir;
 using kobaru::standin::ToolFolder;
+using kobaru::testing::TempDir;
 
 namespace {
 
@@ -20,7 +20,8 @@ std::vector<standin::Call> ReadRecordsThroughFifo(const std::string& fifo) {
     const int fd = ::open(fifo.c_str(), O_RDONLY);
     std::string text;
     char buf[4096];
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<std::size_t>(n));
     ::close(fd);
     return standin::ParseCalls(text);
 }

@@ -23,9 +23,7 @@ using kobaru::testing::TempDir;
 
 // A mark name of this test run only, so a running copy of the program or a
 // parallel test never meets it.
-std::string UniqueName(const std::string& base) {
-    return base + "-" + std::to_string(::getpid());
-}
+std::string UniqueName(const std::string& base) { return base + "-" + std::to_string(::getpid()); }
 
 struct MarkKind {
     const char* label;
@@ -102,7 +100,8 @@ TEST_P(SingleInstanceKinds, KilledHolderWithLiveChildDoesNotBlock) {
 
     ::kill(tool, SIGKILL);
     ::waitpid(tool, nullptr, 0);
-    for (int fd : {ready[0], ready[1], grandchildPid[0], grandchildPid[1], execSync[0]}) ::close(fd);
+    for (int fd : {ready[0], ready[1], grandchildPid[0], grandchildPid[1], execSync[0]})
+        ::close(fd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Marks, SingleInstanceKinds,
@@ -141,13 +140,17 @@ TEST(SingleInstanceMark, RuntimeFolderIsUsedOnlyWhenPrivate) {
         {privateFolder.c_str(), privateFolder},
     };
     for (const Case& c : cases) {
-        if (c.value) ::setenv("XDG_RUNTIME_DIR", c.value, 1);
-        else ::unsetenv("XDG_RUNTIME_DIR");
+        if (c.value)
+            ::setenv("XDG_RUNTIME_DIR", c.value, 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
         EXPECT_EQ(SingleInstanceMark::UserRuntimeFolder(), c.expected)
             << (c.value ? c.value : "(unset)");
     }
-    if (saved) ::setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
-    else ::unsetenv("XDG_RUNTIME_DIR");
+    if (saved)
+        ::setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

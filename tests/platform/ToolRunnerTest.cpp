@@ -15,9 +15,9 @@
 #include "support/TempDir.h"
 
 using namespace kobaru;
-using kobaru::testing::TempDir;
 using kobaru::standin::ToolFolder;
 using kobaru::standin::WaitUntilReaped;
+using kobaru::testing::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
@@ -55,13 +55,14 @@ TEST_F(ToolRunnerTest, StartsTheToolDirectlyInTheWorkingFolder) {
     // SIGPIPE ignored here must be back to its default there.
     const int leaked = ::open("/dev/null", O_RDONLY);
     ASSERT_GE(leaked, 3);
-    struct sigaction ignore{}, previous{};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &previous);
     SetProcessVariable("SHC_LIB", "/lib folder");
 
-    const std::string line = tools.Path("SHC.exe") +
-                             " \" -cpu=sh2 -code=machinecode -optimize=1 -nolist /w/main.c\"";
+    const std::string line =
+        tools.Path("SHC.exe") + " \" -cpu=sh2 -code=machinecode -optimize=1 -nolist /w/main.c\"";
     const std::string text = Run(line, work);
 
     ::sigaction(SIGPIPE, &previous, nullptr);
@@ -99,9 +100,9 @@ TEST_F(ToolRunnerTest, ProgramsThatCannotStartGiveAnEmptyText) {
     const Case cases[] = {
         {tools.Path("missing") + " x", work},
         {"", work},
-        {" " + tools.Path("lnk"), work},               // empty program name
+        {" " + tools.Path("lnk"), work},  // empty program name
         {tools.Path("lnk") + " x", dir.file("no/such/folder")},
-        {dir.str() + " x", work},                       // a folder, not a program
+        {dir.str() + " x", work},  // a folder, not a program
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line + " in " + c.workDir);

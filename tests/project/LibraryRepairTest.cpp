@@ -59,7 +59,9 @@ TEST_F(RepairLibFilesTest, EachMissingLibraryGivesOneMessageInSlotOrder) {
                   "OTHER.LIB",                  // bare name, not in the current folder
                   "local.lib",                  // bare name, in the current folder
                   dir.file("OLD/dir.lib"),      // only a folder of that name in LIB
-                  "", "", ""};
+                  "",
+                  "",
+                  ""};
     int modified = 0;
     RepairLibFiles(o, modified, compiler, user);
 
@@ -73,13 +75,21 @@ TEST_F(RepairLibFilesTest, EachMissingLibraryGivesOneMessageInSlotOrder) {
     EXPECT_EQ(user.events,
               (std::vector<UserEvent>{
                   {UserEvent::Beep, {}, {}},
-                  {UserEvent::Notice, "指定ライブラリのフォルダを [ " + lib + "SHCPICF.LIB ] に置き換えました", {}},
+                  {UserEvent::Notice,
+                   "指定ライブラリのフォルダを [ " + lib + "SHCPICF.LIB ] に置き換えました",
+                   {}},
                   {UserEvent::Beep, {}, {}},
-                  {UserEvent::Notice, "指定ライブラリ [ " + dir.file("OLD/MISSING.LIB") + " ] は存在しません", {}},
+                  {UserEvent::Notice,
+                   "指定ライブラリ [ " + dir.file("OLD/MISSING.LIB") + " ] は存在しません",
+                   {}},
                   {UserEvent::Beep, {}, {}},
-                  {UserEvent::Notice, "指定ライブラリのフォルダを [ " + lib + "OTHER.LIB ] に置き換えました", {}},
+                  {UserEvent::Notice,
+                   "指定ライブラリのフォルダを [ " + lib + "OTHER.LIB ] に置き換えました",
+                   {}},
                   {UserEvent::Beep, {}, {}},
-                  {UserEvent::Notice, "指定ライブラリ [ " + dir.file("OLD/dir.lib") + " ] は存在しません", {}},
+                  {UserEvent::Notice,
+                   "指定ライブラリ [ " + dir.file("OLD/dir.lib") + " ] は存在しません",
+                   {}},
               }));
 }
 
@@ -114,5 +124,7 @@ TEST_F(RepairLibFilesTest, NotFoundAnywhereKeepsModifiedAtZero) {
     RepairLibFiles(o, modified, "", user);  // no compiler: looks in /LIB/
     EXPECT_EQ(o.LibFiles[0], dir.file("OLD/NONE.LIB"));
     EXPECT_EQ(modified, 0);
-    EXPECT_EQ(user.Notices(), std::vector<std::string>{"指定ライブラリ [ " + dir.file("OLD/NONE.LIB") + " ] は存在しません"});
+    EXPECT_EQ(user.Notices(),
+              std::vector<std::string>{"指定ライブラリ [ " + dir.file("OLD/NONE.LIB") +
+                                       " ] は存在しません"});
 }

@@ -11,7 +11,7 @@ TEST(MakeOptionsFormTest, IndexesOutsideTheirListSelectNothing) {
         int cmpIndex, asmIndex, relIndex;
     };
     const Case cases[] = {
-        {0, 1, 2, 0, 1, 2},      // every value in range passes through
+        {0, 1, 2, 0, 1, 2},  // every value in range passes through
         {1, 0, 0, 1, 0, 0},
         {-1, -1, -1, -1, -1, -1},  // typed over earlier
         {2, 7, 3, -1, -1, -1},     // one past the end and beyond

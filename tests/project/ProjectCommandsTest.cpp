@@ -14,7 +14,6 @@
 #include "support/TempDir.h"
 #include "text/Errors.h"
 
-
 using namespace kobaru;
 using namespace kobaru::testing;
 namespace fs = std::filesystem;
@@ -83,10 +82,12 @@ TEST_F(ProjectCommandsTest, OpenReadsRepairsThenReportsAndMovesToTheFolder) {
     const std::string compiler = dir.write("SH/BIN/SHC.exe", "");
     dir.write("SH/LIB/SHCPICF.LIB", "");
     dir.write("PRJ/local.lib", "");
-    const std::string path = dir.write("PRJ/p.prj",
-                                       "[Kobaru_Prj]\r\nLastAccess=x\r\n[LibFiles]\r\nNo.01=/gone/SHCPICF.LIB\r\n"
-                                       "No.02=local.lib\r\n[SrcFiles]\r\nNo.01=a.c\r\n");
-    ASSERT_TRUE(SetCurrentFolder(root));  // bare names must resolve in the project's folder, not here
+    const std::string path =
+        dir.write("PRJ/p.prj",
+                  "[Kobaru_Prj]\r\nLastAccess=x\r\n[LibFiles]\r\nNo.01=/gone/SHCPICF.LIB\r\n"
+                  "No.02=local.lib\r\n[SrcFiles]\r\nNo.01=a.c\r\n");
+    ASSERT_TRUE(
+        SetCurrentFolder(root));  // bare names must resolve in the project's folder, not here
     dialogs.answers = {path};
     TProjectData p = FilledProject();
     p.WorkDir = "/start";
@@ -101,8 +102,8 @@ TEST_F(ProjectCommandsTest, OpenReadsRepairsThenReportsAndMovesToTheFolder) {
 
     EXPECT_EQ(user.events,
               (std::vector<UserEvent>{kBeep,
-                                      Note("指定ライブラリのフォルダを [ " + dir.file("SH/LIB/SHCPICF.LIB") +
-                                           " ] に置き換えました"),
+                                      Note("指定ライブラリのフォルダを [ " +
+                                           dir.file("SH/LIB/SHCPICF.LIB") + " ] に置き換えました"),
                                       kBeep, Note(path + " を読み込みました")}));
     EXPECT_EQ(pane.clears, 1);
     EXPECT_EQ(p.ProjectFile, path);
@@ -154,7 +155,8 @@ TEST_F(ProjectCommandsTest, SaveOffersTheCurrentFileAndTakesTheChosenPath) {
         ScriptedUserPort u;
         ScriptedFileDialogs d;
         RecordingStatusBar s;
-        const std::string chosen = dir.file("new" + std::string(c.projectFile.empty() ? "1" : "2") + "/prj2.prj");
+        const std::string chosen =
+            dir.file("new" + std::string(c.projectFile.empty() ? "1" : "2") + "/prj2.prj");
         fs::create_directories(fs::path(chosen).parent_path());
         d.answers = {chosen};
         TProjectData p;
@@ -240,9 +242,10 @@ TEST_F(ProjectCommandsTest, FirstStartWithoutDefaultFolderStaysInTheExecutablesF
 }
 
 TEST_F(ProjectCommandsTest, StartupReadsTheLastProjectOrKeepsARejectedPath) {
-    const std::string good = dir.write("prj/good.prj",
-                                       "[Kobaru_Prj]\r\nLastAccess=x\r\n[Option]\r\nCpuType=sh4\r\n"
-                                       "[LibFiles]\r\nNo.01=mine.lib\r\n[SrcFiles]\r\nNo.01=a.c\r\n");
+    const std::string good =
+        dir.write("prj/good.prj",
+                  "[Kobaru_Prj]\r\nLastAccess=x\r\n[Option]\r\nCpuType=sh4\r\n"
+                  "[LibFiles]\r\nNo.01=mine.lib\r\n[SrcFiles]\r\nNo.01=a.c\r\n");
     dir.write("prj/mine.lib", "");
     {
         ASSERT_TRUE(SetCurrentFolder(root));
@@ -268,7 +271,8 @@ TEST_F(ProjectCommandsTest, StartupReadsTheLastProjectOrKeepsARejectedPath) {
         expected.ProjectFile = gone;
         expected.WorkDir = dir.file("deleted");
         EXPECT_TRUE(SameProject(p, expected));
-        EXPECT_EQ(u.events, (std::vector<UserEvent>{kBeep, Note(" 有効なプロジェクトファイルではありません")}));
+        EXPECT_EQ(u.events, (std::vector<UserEvent>{
+                                kBeep, Note(" 有効なプロジェクトファイルではありません")}));
         EXPECT_EQ(s.project, std::vector<std::string>{gone});
         EXPECT_EQ(CurrentFolder(), root);
     }

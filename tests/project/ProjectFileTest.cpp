@@ -5,10 +5,10 @@
 
 #include "ProjectTestSupport.h"
 #include "project/ProjectFile.h"
+#include "settings/IniDocument.h"
 #include "support/ScriptedUserPort.h"
 #include "support/TempDir.h"
 #include "text/Errors.h"
-#include "settings/IniDocument.h"
 
 using namespace kobaru;
 using namespace kobaru::testing;
@@ -28,8 +28,10 @@ public:
         ::tzset();
     }
     ~UtcZone() {
-        if (saved_.empty()) ::unsetenv("TZ");
-        else ::setenv("TZ", saved_.c_str(), 1);
+        if (saved_.empty())
+            ::unsetenv("TZ");
+        else
+            ::setenv("TZ", saved_.c_str(), 1);
         ::tzset();
     }
 
@@ -64,11 +66,14 @@ TProjectData ExampleProject(const std::string& folder, const std::string& lib, c
 std::string ExampleFile(const std::string& lnkSub, const std::string& lib, const std::string& src1,
                         const std::string& src2, const std::string& edit) {
     return "[Kobaru_Prj]\r\nLastAccess=2006/02/19 21:05:33\r\n"
-           "[Option]\r\nCpuType=sh2\r\nObjType=asmcode\r\nCmpOptim=1\r\nAsmOptim=1\r\nLnkMapOut=1\r\n"
-           "CmpSubCmd=\r\nAsmSubCmd=\r\nLnkSubCmd=" + lnkSub + "\r\n"
-           "[LibFiles]\r\nNo.01=" + lib + "\r\n" + EmptyKeys(2, 10) +
-           "[SrcFiles]\r\nNo.01=" + src1 + "\r\nNo.02=" + src2 + "\r\n" + EmptyKeys(3, 50) +
-           "[EditFiles]\r\nNo.01=" + edit + "\r\n" + EmptyKeys(2, 50);
+           "[Option]\r\nCpuType=sh2\r\nObjType=asmcode\r\nCmpOptim=1\r\nAsmOptim=1\r\nLnkMapOut="
+           "1\r\n"
+           "CmpSubCmd=\r\nAsmSubCmd=\r\nLnkSubCmd=" +
+           lnkSub +
+           "\r\n"
+           "[LibFiles]\r\nNo.01=" +
+           lib + "\r\n" + EmptyKeys(2, 10) + "[SrcFiles]\r\nNo.01=" + src1 + "\r\nNo.02=" + src2 +
+           "\r\n" + EmptyKeys(3, 50) + "[EditFiles]\r\nNo.01=" + edit + "\r\n" + EmptyKeys(2, 50);
 }
 
 }  // namespace
@@ -82,8 +87,9 @@ TEST(ProjectFileWrite, FirstSaveLayoutIsExact) {
     WriteProjectFile(path, p, user, kSaveTime);
 
     EXPECT_EQ(TempDir::read(path),
-              ExampleFile("C:\\SH\\PROJECT1\\sh2.sub", "C:\\SH\\LIB\\SHCPICF.LIB", "C:\\SH\\PROJECT1\\prj10.c",
-                          "C:\\SH\\PROJECT1\\prj11.c", "C:\\SH\\PROJECT1\\prj1.h"));
+              ExampleFile("C:\\SH\\PROJECT1\\sh2.sub", "C:\\SH\\LIB\\SHCPICF.LIB",
+                          "C:\\SH\\PROJECT1\\prj10.c", "C:\\SH\\PROJECT1\\prj11.c",
+                          "C:\\SH\\PROJECT1\\prj1.h"));
     EXPECT_EQ(p.Modified, 0);
     EXPECT_EQ(p.ProjectFile, "C:\\SH\\PROJECT1\\prj1.prj");
     EXPECT_EQ(p.WorkDir, "C:\\SH\\PROJECT1");
@@ -98,7 +104,8 @@ TEST(ProjectFileWrite, ShiftAsksForNameOnlyAndOnlyYesReducesTheFile) {
         bool nameOnly;
         bool asked;
     };
-    const Case cases[] = {{false, false, false, false}, {true, false, false, true}, {true, true, true, true}};
+    const Case cases[] = {
+        {false, false, false, false}, {true, false, false, true}, {true, true, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.shift) + std::to_string(c.answer));
         TempDir dir;
@@ -111,14 +118,15 @@ TEST(ProjectFileWrite, ShiftAsksForNameOnlyAndOnlyYesReducesTheFile) {
         WriteProjectFile(path, p, user, kSaveTime);
 
         const std::string expected =
-            c.nameOnly ? ExampleFile("sh2.sub", "SHCPICF.LIB", "prj10.c", "prj11.c", "prj1.h")
-                       : ExampleFile("/sh/project1/sh2.sub", "/sh/lib/SHCPICF.LIB", "/sh/project1/prj10.c",
-                                     "/sh/project1/prj11.c", "/sh/project1/prj1.h");
+            c.nameOnly
+                ? ExampleFile("sh2.sub", "SHCPICF.LIB", "prj10.c", "prj11.c", "prj1.h")
+                : ExampleFile("/sh/project1/sh2.sub", "/sh/lib/SHCPICF.LIB", "/sh/project1/prj10.c",
+                              "/sh/project1/prj11.c", "/sh/project1/prj1.h");
         EXPECT_EQ(TempDir::read(path), expected);
         EXPECT_EQ(user.events.size(), c.asked ? 1u : 0u);
         if (c.asked) {
-            EXPECT_EQ(user.events[0],
-                      (UserEvent{UserEvent::Question, "　ファイル名だけで保存しますか？", " Kobaru "}));
+            EXPECT_EQ(user.events[0], (UserEvent{UserEvent::Question,
+                                                 "　ファイル名だけで保存しますか？", " Kobaru "}));
         }
         // The open project keeps its full paths.
         TProjectData saved = before;
@@ -131,7 +139,8 @@ TEST(ProjectFileWrite, UpdatesAnExistingFileInPlace) {
     TempDir dir;
     ScriptedUserPort user;
     // A project with 10 sources, a hand-written AsmRel line and a foreign section.
-    std::string original = "[Kobaru_Prj]\r\nLastAccess=old\r\n[Option]\r\nAsmRel=1\r\n[Mine]\r\nx=1\r\n[SrcFiles]\r\n";
+    std::string original =
+        "[Kobaru_Prj]\r\nLastAccess=old\r\n[Option]\r\nAsmRel=1\r\n[Mine]\r\nx=1\r\n[SrcFiles]\r\n";
     for (int n = 1; n <= 10; ++n) original += ListKey(n) + "=/p/s" + std::to_string(n) + ".c\r\n";
     const std::string path = dir.write("p.prj", original);
 
@@ -224,7 +233,8 @@ TEST(ProjectFileRead, RejectedFilesChangeNothing) {
         {"no section", dir.write("nosec.prj", "LastAccess=2006/02/19\r\n")},
         {"key elsewhere", dir.write("other.prj", "[Option]\r\nLastAccess=x\r\n")},
         {"Undefined", dir.write("undef.prj", "[kobaru_prj]\r\nLASTACCESS=Undefined\r\n")},
-        {"quoted Undefined", dir.write("quoted.prj", "[Kobaru_Prj]\r\nLastAccess= \"Undefined\" \r\n")},
+        {"quoted Undefined",
+         dir.write("quoted.prj", "[Kobaru_Prj]\r\nLastAccess= \"Undefined\" \r\n")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,8 +242,10 @@ TEST(ProjectFileRead, RejectedFilesChangeNothing) {
         TProjectData p = FilledProject();
         EXPECT_FALSE(ReadProjectFile(c.path, p, "", user));
         EXPECT_TRUE(SameProject(p, FilledProject()));
-        EXPECT_EQ(user.events, (std::vector<UserEvent>{{UserEvent::Beep, {}, {}},
-                                                       {UserEvent::Notice, " 有効なプロジェクトファイルではありません", {}}}));
+        EXPECT_EQ(user.events,
+                  (std::vector<UserEvent>{
+                      {UserEvent::Beep, {}, {}},
+                      {UserEvent::Notice, " 有効なプロジェクトファイルではありません", {}}}));
     }
 }
 
@@ -261,10 +273,12 @@ TEST(ProjectFileRead, AnyOtherLastAccessIsAcceptedWithDefaultsForMissingKeys) {
 TEST(ProjectFileRead, ValuesListsAndSlots) {
     const std::string text =
         "[KOBARU_PRJ]\nLastAccess=2006/02/19 21:05:33\n"
-        "[option]\nCpuType=sh3e\nObjType=machinecode\nCmpOptim=0x1\nAsmOptim=yes\nAsmRel=0\nLnkMapOut=2\n"
+        "[option]\nCpuType=sh3e\nObjType=machinecode\nCmpOptim=0x1\nAsmOptim=yes\nAsmRel="
+        "0\nLnkMapOut=2\n"
         "CmpSubCmd= \"c.sub\" \nLnkSubCmd=/p/l.sub\n"
         "[LibFiles]\nNo.05=/lib/five.lib\nNo.11=/lib/eleven.lib\n"
-        "[SrcFiles]\nNo.01=/p/One.c\nNo.03=/p/two.c\nNo.07=/P/ONE.C\nNo.09=/p/three.c\nNo.51=/p/late.c\n"
+        "[SrcFiles]\nNo.01=/p/One.c\nNo.03=/p/two.c\nNo.07=/P/ONE.C\nNo.09=/p/three.c\nNo.51=/p/"
+        "late.c\n"
         "[EditFiles]\nNo.1=/p/unpadded.h\nNo.02=/p/e.h\n";
     ScriptedUserPort user;
     TProjectData p;
@@ -287,7 +301,8 @@ TEST(ProjectFileRead, ValuesListsAndSlots) {
     EXPECT_EQ(p.EditFiles, (std::vector<std::string>{"/p/e.h"}));
     EXPECT_EQ(p.Modified, 0);
     // The missing library is reported by the repair that ends the read.
-    EXPECT_EQ(user.Notices(), std::vector<std::string>{"指定ライブラリ [ /lib/five.lib ] は存在しません"});
+    EXPECT_EQ(user.Notices(),
+              std::vector<std::string>{"指定ライブラリ [ /lib/five.lib ] は存在しません"});
 }
 
 TEST(ProjectFileRead, MovedLibraryLeavesTheProjectModified) {
@@ -296,7 +311,8 @@ TEST(ProjectFileRead, MovedLibraryLeavesTheProjectModified) {
     dir.write("SH/LIB/SHCPICF.LIB", "");
     ScriptedUserPort user;
     TProjectData p;
-    const IniDocument doc("[Kobaru_Prj]\r\nLastAccess=x\r\n[LibFiles]\r\nNo.01=/gone/SHCPICF.LIB\r\n");
+    const IniDocument doc(
+        "[Kobaru_Prj]\r\nLastAccess=x\r\n[LibFiles]\r\nNo.01=/gone/SHCPICF.LIB\r\n");
     ASSERT_TRUE(ReadProjectDocument(doc, p, compiler, user));
     EXPECT_EQ(p.Options.LibFiles[0], dir.file("SH/LIB/SHCPICF.LIB"));
     EXPECT_EQ(p.Modified, 1);

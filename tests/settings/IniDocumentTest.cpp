@@ -88,7 +88,8 @@ TEST(IniDocumentRead, ValuesAreCutTo2047CharactersAfterQuotesAreRemoved) {
     const std::string exact(2047, 'y');
     std::string kana;  // 2048 three-byte characters
     for (int i = 0; i < 2048; ++i) kana += "あ";
-    const IniDocument doc("[S]\r\nLong=" + ascii + "\r\nExact=\"" + exact + "\"\r\nKana=" + kana + "\r\n");
+    const IniDocument doc("[S]\r\nLong=" + ascii + "\r\nExact=\"" + exact + "\"\r\nKana=" + kana +
+                          "\r\n");
 
     EXPECT_EQ(doc.ReadString("S", "Long", ""), std::string(2047, 'x'));
     EXPECT_EQ(doc.ReadString("S", "Exact", ""), exact);
@@ -200,7 +201,8 @@ TEST(IniDocumentUpdate, NewSectionGoesToTheEndAndAnUnendedLastLineIsEnded) {
     empty.WriteString("Position", "Top", "0");
     empty.WriteString("Position", "Left", "0");
     empty.WriteString("Font", "Name", "ＭＳ ゴシック");
-    EXPECT_EQ(empty.Serialize(), "[Position]\r\nTop=0\r\nLeft=0\r\n[Font]\r\nName=ＭＳ ゴシック\r\n");
+    EXPECT_EQ(empty.Serialize(),
+              "[Position]\r\nTop=0\r\nLeft=0\r\n[Font]\r\nName=ＭＳ ゴシック\r\n");
 }
 
 TEST(IniDocumentUpdate, UnchangedTextOfAnyBytesSerializesIdentically) {

@@ -10,9 +10,9 @@
 #include <functional>
 #include <set>
 
+#include "settings/IniFile.h"
 #include "support/TempDir.h"
 #include "text/Errors.h"
-#include "settings/IniFile.h"
 
 using namespace kobaru;
 using kobaru::testing::TempDir;
@@ -26,7 +26,8 @@ const std::string kOld = "[A]\r\nkeep=me\r\nk=old\r\n";
 std::set<std::string> Listing(const fs::path& folder) {
     std::set<std::string> names;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
         names.insert(it->path().filename().string());
     return names;
 }
@@ -96,7 +97,8 @@ TEST(IniFile, FailedSaveRaisesWriteErrorAndLeavesTheFileUntouched) {
         {"read-only file",
          [](const TempDir& d) {
              const std::string p = d.write("ro.ini", kOld);
-             fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             fs::permissions(
+                 p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
              return p;
          }},
         {"read-only folder",

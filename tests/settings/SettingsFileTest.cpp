@@ -102,12 +102,13 @@ TEST(SettingsFile, MissingEmptyOrBinaryFileGivesTheDefaults) {
 
 TEST(SettingsFile, ValuesReadByTheEncodingRules) {
     TempDir dir;
-    const std::string path = dir.write("k.ini",
-                                       "[position]\nleft=-20\nTop=$10\nWidth=wide\n"
-                                       "[FONT]\nBColor=0xFF\nName=  \"IPAGothic\"  \nSize=99999999999\n"
-                                       "Bold=7\nSizeLB=0x\n"
-                                       "[Setting]\nObjConv=abc\nDspCmdLine=2\nHideFlag=0\nEditorArg=\n"
-                                       "ProjectFile=/p/q.prj\n");
+    const std::string path =
+        dir.write("k.ini",
+                  "[position]\nleft=-20\nTop=$10\nWidth=wide\n"
+                  "[FONT]\nBColor=0xFF\nName=  \"IPAGothic\"  \nSize=99999999999\n"
+                  "Bold=7\nSizeLB=0x\n"
+                  "[Setting]\nObjConv=abc\nDspCmdLine=2\nHideFlag=0\nEditorArg=\n"
+                  "ProjectFile=/p/q.prj\n");
     const SettingsFileValues v = ReadSettingsFile(path);
     EXPECT_EQ(v.Settings.Left, -20);
     EXPECT_EQ(v.Settings.Top, 16);
@@ -130,18 +131,19 @@ TEST(SettingsFile, NewFileHoldsThreeSectionsInSaveOrder) {
     TempDir dir;
     const std::string path = dir.file("kobaru.ini");
     WriteSettingsFile(path, TAppSettings{}, "/p/q.prj");
-    EXPECT_EQ(TempDir::read(path),
-              "[Position]\r\nTop=0\r\nLeft=0\r\nWidth=600\r\nHeight=380\r\nSHeight=80\r\nSWidth=131\r\n"
-              "[Font]\r\nBColor=16384\r\nName=ＭＳ ゴシック\r\nColor=16777215\r\nSize=10\r\nBold=0\r\n"
-              "Italic=0\r\nUnderline=0\r\nStrikeOut=0\r\nSizeLB=9\r\n"
-              "[Setting]\r\nCompilerPath=\r\nEditorPath=\r\nEditorArg=%F\r\nObjConv=1\r\nDspCmdLine=0\r\n"
-              "HideFlag=0\r\nMifesFlag=0\r\nDspFnamOnly=0\r\nProjectFile=/p/q.prj\r\n");
+    EXPECT_EQ(
+        TempDir::read(path),
+        "[Position]\r\nTop=0\r\nLeft=0\r\nWidth=600\r\nHeight=380\r\nSHeight=80\r\nSWidth=131\r\n"
+        "[Font]\r\nBColor=16384\r\nName=ＭＳ ゴシック\r\nColor=16777215\r\nSize=10\r\nBold=0\r\n"
+        "Italic=0\r\nUnderline=0\r\nStrikeOut=0\r\nSizeLB=9\r\n"
+        "[Setting]\r\nCompilerPath=\r\nEditorPath=\r\nEditorArg=%F\r\nObjConv=1\r\nDspCmdLine=0\r\n"
+        "HideFlag=0\r\nMifesFlag=0\r\nDspFnamOnly=0\r\nProjectFile=/p/q.prj\r\n");
 }
 
 TEST(SettingsFile, EveryValueSurvivesASaveAndOtherLinesStay) {
     TempDir dir;
-    const std::string path = dir.write("kobaru.ini",
-                                       "; my notes\n[Font]\nBColor=0xFF\nExtra=kept\n[Mine]\nx=1\n");
+    const std::string path =
+        dir.write("kobaru.ini", "; my notes\n[Font]\nBColor=0xFF\nExtra=kept\n[Mine]\nx=1\n");
     const TAppSettings read = ReadSettingsFile(path).Settings;
     EXPECT_EQ(read.BColor, 255);
     WriteSettingsFile(path, read, "");

@@ -25,12 +25,8 @@ TEST(SettingsRules, PlacementCentresBeyondScreenLess70AndClampsNegatives) {
     };
     // Screen 1024 x 768: the limits are 954 and 698.
     const Case cases[] = {
-        {0, 0, 0, 0, false},
-        {954, 698, 954, 698, false},
-        {955, 0, 955, 0, true},
-        {0, 699, 0, 699, true},
-        {-20, -5, 0, 0, false},
-        {INT_MIN, INT_MAX, 0, INT_MAX, true},
+        {0, 0, 0, 0, false},    {954, 698, 954, 698, false}, {955, 0, 955, 0, true},
+        {0, 699, 0, 699, true}, {-20, -5, 0, 0, false},      {INT_MIN, INT_MAX, 0, INT_MAX, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
@@ -58,10 +54,7 @@ TEST(SettingsRules, ListItemHeightIsRoundedCharacterHeightPlusTwo) {
         {8, 96, 13},   // 10.67 -> 11
         {9, 120, 17},  // 15
         {3, 84, 6},    // 3.5 -> 4
-        {-3, 84, 6},
-        {-9, 96, 14},
-        {0, 96, 2},
-        {INT_MAX, INT_MAX, INT_MAX},
+        {-3, 84, 6},  {-9, 96, 14}, {0, 96, 2}, {INT_MAX, INT_MAX, INT_MAX},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.points) + "pt@" + std::to_string(c.dpi));
@@ -77,7 +70,8 @@ TEST(SettingsRules, CompilerBesideTheExecutableReplacesTheStoredPath) {
         const TempDir* dir;
         bool found;
     };
-    for (const auto& c : {Case{&withCompiler, true}, Case{&withFolder, false}, Case{&without, false}}) {
+    for (const auto& c :
+         {Case{&withCompiler, true}, Case{&withFolder, false}, Case{&without, false}}) {
         SCOPED_TRACE(c.dir->str());
         const std::string settingsPath = c.dir->file("kobaru.ini");
         TAppSettings s;

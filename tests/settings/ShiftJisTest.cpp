@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/TempDir.h"
 #include "settings/IniFile.h"
+#include "support/TempDir.h"
 #include "text/TextCodec.h"
 
 using namespace kobaru;
@@ -35,13 +35,17 @@ TEST(ShiftJis, UpdateKeepsOtherLinesAndEncodesTheNewOne) {
     const std::string expected =
         "\x5b\x83\x5d\x81\x5b\x83\x93\x5d\x0d\x0a"
         "\x96\xbc\x91\x4f\x3d\x95\x5c\x0d\x0a"
-        "\x83\x70\x83\x58\x3d\x43\x3a\x5c\x95\x5c\x8e\xa6\x5c\x83\x5c\x81\x5b\x83\x58\x2e\x63\x0d\x0a";
+        "\x83\x70\x83\x58\x3d\x43\x3a\x5c\x95\x5c\x8e\xa6\x5c\x83\x5c\x81\x5b\x83\x58\x2e\x63\x0d"
+        "\x0a";
     EXPECT_EQ(TempDir::read(path), expected);
 }
 
 TEST(ShiftJis, InvalidBytesAndUnmappableCharactersAreReplaced) {
     // 0x81 followed by a byte that cannot end a double-byte character.
-    EXPECT_EQ(DecodeText("a\x81\x0a" "b", CodePage::ShiftJis), "a\xEF\xBF\xBD\nb");
+    EXPECT_EQ(DecodeText("a\x81\x0a"
+                         "b",
+                         CodePage::ShiftJis),
+              "a\xEF\xBF\xBD\nb");
     // A lone lead byte at the very end.
     EXPECT_EQ(DecodeText("a\x83", CodePage::ShiftJis), "a\xEF\xBF\xBD");
     EXPECT_EQ(EncodeText("x😀y", CodePage::ShiftJis), "x?y");

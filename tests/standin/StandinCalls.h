@@ -3,11 +3,11 @@
 // the records of the starts it saw, and a wait for a child to be reaped.
 // The including test program is compiled with KOBARU_STANDIN, the stand-in's
 // path.
+#include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
-#include <poll.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -68,7 +68,8 @@ inline std::vector<Call> ParseCalls(const std::string& text) {
 // name given (say "editor").
 class ToolFolder {
 public:
-    explicit ToolFolder(std::filesystem::path folder, std::vector<std::string> names = {"SHC.exe", "asmsh", "lnk", "cnvs"})
+    explicit ToolFolder(std::filesystem::path folder,
+                        std::vector<std::string> names = {"SHC.exe", "asmsh", "lnk", "cnvs"})
         : folder_(std::move(folder)) {
         std::filesystem::create_directories(folder_);
         for (const std::string& n : names) Add(n);

@@ -14,9 +14,12 @@ inline std::string FormatRecord(const std::vector<std::pair<std::string, std::st
     for (const auto& [key, value] : fields) {
         text += key + "=";
         for (char c : value) {
-            if (c == '\\') text += "\\\\";
-            else if (c == '\n') text += "\\n";
-            else text += c;
+            if (c == '\\')
+                text += "\\\\";
+            else if (c == '\n')
+                text += "\\n";
+            else
+                text += c;
         }
         text += '\n';
     }

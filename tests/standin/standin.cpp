@@ -102,8 +102,7 @@ std::string OpenDescriptors() {
 void Record() {
     std::vector<std::pair<std::string, std::string>> fields;
     fields.emplace_back("name", g_name);
-    for (std::size_t i = 0; i < g_argv.size(); ++i)
-        fields.emplace_back("argv", g_argv[i]);
+    for (std::size_t i = 0; i < g_argv.size(); ++i) fields.emplace_back("argv", g_argv[i]);
     char cwd[4096];
     fields.emplace_back("cwd", ::getcwd(cwd, sizeof cwd) ? cwd : "?");
     fields.emplace_back("pid", std::to_string(::getpid()));
@@ -144,7 +143,8 @@ void Output() {
             if (word == "-code=asmcode") asmcode = true;
             source = word;
         }
-        if (!source.empty()) WriteFile(WithExtension(source, asmcode ? ".src" : ".obj"), "made by SHC\n");
+        if (!source.empty())
+            WriteFile(WithExtension(source, asmcode ? ".src" : ".obj"), "made by SHC\n");
     } else if (g_name == "asmsh") {
         if (g_argv.size() >= 2) WriteFile(WithExtension(g_argv[1], ".obj"), "made by asmsh\n");
     } else if (g_name == "lnk") {
@@ -182,7 +182,8 @@ void Holder() {
         _exit(0);
     }
     // Recorded so a test can wait for the child it inherits.
-    const std::string text = kobaru::standin::FormatRecord({{"name", "holder-child"}, {"pid", std::to_string(child)}});
+    const std::string text =
+        kobaru::standin::FormatRecord({{"name", "holder-child"}, {"pid", std::to_string(child)}});
     const int fd = ::open((g_folder + "/calls.log").c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
     if (fd < 0) return;
     WriteAll(fd, text);
@@ -193,12 +194,18 @@ bool Run(const std::string& line) {
     const std::size_t space = line.find(' ');
     const std::string cmd = line.substr(0, space);
     const std::string arg = space == std::string::npos ? "" : line.substr(space + 1);
-    if (cmd == "record") Record();
-    else if (cmd == "output") Output();
-    else if (cmd == "out") WriteAll(1, Unescape(arg) + "\n");
-    else if (cmd == "err") WriteAll(2, Unescape(arg) + "\n");
-    else if (cmd == "outraw") WriteAll(1, Unescape(arg));
-    else if (cmd == "flood") Flood(std::stoul(arg));
+    if (cmd == "record")
+        Record();
+    else if (cmd == "output")
+        Output();
+    else if (cmd == "out")
+        WriteAll(1, Unescape(arg) + "\n");
+    else if (cmd == "err")
+        WriteAll(2, Unescape(arg) + "\n");
+    else if (cmd == "outraw")
+        WriteAll(1, Unescape(arg));
+    else if (cmd == "flood")
+        Flood(std::stoul(arg));
     else if (cmd == "alternate") {
         for (int i = 0, n = std::stoi(arg); i < n; ++i) {
             WriteAll(1, "out " + std::to_string(i) + "\n");
@@ -207,9 +214,12 @@ bool Run(const std::string& line) {
     } else if (cmd == "closeout") {
         ::close(1);
         ::close(2);
-    } else if (cmd == "waitstdin") WaitStdin();
-    else if (cmd == "holder") Holder();
-    else if (cmd == "exit") std::exit(std::atoi(arg.c_str()));
+    } else if (cmd == "waitstdin")
+        WaitStdin();
+    else if (cmd == "holder")
+        Holder();
+    else if (cmd == "exit")
+        std::exit(std::atoi(arg.c_str()));
     return true;
 }
 

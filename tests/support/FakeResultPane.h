@@ -29,7 +29,10 @@ public:
     // Test side.
     std::string Text() const;
     void SetText(const std::string& text);
-    void PutCaretOnLine(int line) { caretLine_ = line; selectedLine.reset(); }
+    void PutCaretOnLine(int line) {
+        caretLine_ = line;
+        selectedLine.reset();
+    }
 
     std::set<int> underlined;
     std::optional<int> selectedLine;  // the whole line selected

@@ -21,7 +21,8 @@ std::optional<std::string> ScriptedFileDialogs::Next(const char* kind,
     kinds.push_back(kind);
     if (answers.empty()) {
         ++unscripted;
-        if (onUnscripted) onUnscripted(std::string("unscripted ") + kind + " dialog: " + request.title);
+        if (onUnscripted)
+            onUnscripted(std::string("unscripted ") + kind + " dialog: " + request.title);
         return std::nullopt;
     }
     auto answer = answers.front();

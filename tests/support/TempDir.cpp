@@ -1,9 +1,9 @@
 #include "support/TempDir.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <cstdlib>
 
 namespace kobaru::testing {
 

@@ -22,11 +22,13 @@ TEST(PreviewTextTest, KeepsTextAndReplacesWhatIsNotText) {
         {"-input=main.obj\n-output=main.abs\n", false, "-input=main.obj\n-output=main.abs\n"},
         {"ライブラリ\tlib", false, "ライブラリ\tlib"},
         {std::string("a\0b", 3), false, "a" + kFFFD + "b"},
-        {"a\xFF" "b", false, "a" + kFFFD + "b"},
-        {"\xC0\x80", false, kFFFD + kFFFD},          // overlong NUL
-        {"\xED\xA0\x80", false, kFFFD + kFFFD + kFFFD},  // a surrogate
+        {"a\xFF"
+         "b",
+         false, "a" + kFFFD + "b"},
+        {"\xC0\x80", false, kFFFD + kFFFD},                          // overlong NUL
+        {"\xED\xA0\x80", false, kFFFD + kFFFD + kFFFD},              // a surrogate
         {"\xF4\x90\x80\x80", false, kFFFD + kFFFD + kFFFD + kFFFD},  // above U+10FFFF
-        {"\x80x", false, kFFFD + "x"},                // stray continuation byte
+        {"\x80x", false, kFFFD + "x"},                               // stray continuation byte
         {"l1\r\nl2\rl3\n", false, "l1\nl2\nl3\n"},
         // A character cut by the end of a longer file is dropped, an
         // unfinished one at the real end of a file is shown replaced.

@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/StartupEnvironment.h"
+#include "support/TempDir.h"
+#include "support/gui/ModalDriver.h"
+#include "text/Errors.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/QtFileDialogs.h"
 #include "widgets/QtUserPort.h"
-#include "app/StartupEnvironment.h"
-#include "support/gui/ModalDriver.h"
-#include "support/TempDir.h"
-#include "text/Errors.h"
 
 using namespace kobaru;
 using kobaru::testing::TempDir;
@@ -132,11 +132,12 @@ void PortsTest::secondStartRefusalText() {
 void PortsTest::nameFiltersFromDescriptionPatternPairs_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("project")
-        << "Project files (*.prj)|*.prj|All files (*.*)|*.*"
-        << QStringList{"Project files (*.prj) (*.prj)", "All files (*.*) (*.*)"};
+    QTest::newRow("project") << "Project files (*.prj)|*.prj|All files (*.*)|*.*"
+                             << QStringList{"Project files (*.prj) (*.prj)",
+                                            "All files (*.*) (*.*)"};
     QTest::newRow("several patterns")
-        << "C Source files (*.c, *.cpp)|*.c;*.cpp|Asm Source files (*.src, *.mar, *.asm)|*.src;*.mar;*.asm"
+        << "C Source files (*.c, *.cpp)|*.c;*.cpp|Asm Source files (*.src, *.mar, "
+           "*.asm)|*.src;*.mar;*.asm"
         << QStringList{"C Source files (*.c, *.cpp) (*.c *.cpp)",
                        "Asm Source files (*.src, *.mar, *.asm) (*.src *.mar *.asm)"};
     QTest::newRow("description without pattern") << "Only|" << QStringList{"Only ()"};
@@ -179,8 +180,9 @@ void PortsTest::saveDialogShowsTheRequestAndAppendsTheDefaultExtension() {
                          : QString();
         buttons->button(QDialogButtonBox::Save)->click();
     });
-    const auto chosen = dialogs.SaveFile({"プロジェクトファイルの保存", dir.str(), existing,
-                                          "Project files (*.prj)|*.prj|All files (*.*)|*.*", "prj"});
+    const auto chosen =
+        dialogs.SaveFile({"プロジェクトファイルの保存", dir.str(), existing,
+                          "Project files (*.prj)|*.prj|All files (*.*)|*.*", "prj"});
     QCOMPARE(title, QStringLiteral("プロジェクトファイルの保存"));
     QCOMPARE(directory, QString::fromStdString(dir.str()));
     QCOMPARE(typed, QStringLiteral("old.prj"));

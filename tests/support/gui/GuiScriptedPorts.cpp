@@ -13,5 +13,4 @@ bool GuiScriptedUserPort::AskYesNo(const std::string& text, const std::string& c
     return yes;
 }
 
-
 }  // namespace kobaru::testing

@@ -10,7 +10,6 @@
 #include "support/QtScriptedFileDialogs.h"
 #include "support/ScriptedUserPort.h"
 
-
 namespace kobaru::testing {
 
 class GuiScriptedUserPort final : public ScriptedUserPort {

@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "dialogs/Choosers.h"
-#include "widgets/DialogBoxes.h"
 #include "support/QtScriptedFileDialogs.h"
 #include "support/ScriptedUserPort.h"
-
+#include "widgets/DialogBoxes.h"
 
 namespace kobaru::testing {
-
 
 // Records its boxes into a ScriptedUserPort's event list, so that one list
 // shows every box in the order it appeared; questions take that port's

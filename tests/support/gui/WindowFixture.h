@@ -12,8 +12,8 @@
 #include "dialogs/Choosers.h"
 #include "platform/ProgramStarter.h"
 #include "platform/ToolRunner.h"
-#include "support/gui/GuiScriptedPorts.h"
 #include "support/TempDir.h"
+#include "support/gui/GuiScriptedPorts.h"
 
 namespace kobaru::testing {
 
