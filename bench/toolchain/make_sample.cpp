@@ -24,8 +24,11 @@ using namespace kobaru;
 class QuietUser : public IUserPort {
 public:
     void Beep() override {}
-    void Notice(const std::string& text) override { notices.push_back(text); }
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    bool ShowBox(const MessageBoxRequest& request) override {
+        if (request.buttons == BoxButtons::YesNo) return false;
+        notices.push_back(request.text);
+        return true;
+    }
     bool ShiftHeld() override { return false; }
     std::vector<std::string> notices;
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "make/MakeState.h"
+#include "ports/ErrorGuard.h"
 #include "ports/EventPump.h"
 #include "ports/FileDialogs.h"
 #include "ports/ProgramStarter.h"
@@ -17,7 +18,6 @@
 #include "ports/UserPort.h"
 #include "project/ProjectData.h"
 #include "settings/AppSettings.h"
-#include "widgets/ErrorGuard.h"
 
 class QAction;
 class QFrame;
@@ -135,9 +135,13 @@ private:
     // change is not taken for the end of a user's move or resize.
     void SetOwnGeometry(const QRect& frame);
     bool SaveProjectAs();
+    // Every command runs here: inside the error guard, and afterwards the list
+    // panes show the project's lists as the command (or anything that ran
+    // during it, such as a make's pauses between tools) left them.
     template <class Command>
-    void Guarded(Command&& command) {
-        RunGuarded(this, std::forward<Command>(command));
+    void RunCommand(Command&& command) {
+        RunGuarded(ports_.user, std::forward<Command>(command));
+        SyncLists();
     }
 
     TForm1Ports ports_;

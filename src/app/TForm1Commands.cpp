@@ -1,6 +1,7 @@
 // The main window's commands: the make, the list panes, the project menu,
-// the settings dialogs and the result pane tools. Each runs inside the error
-// guard, so an error ends the command and the window goes on.
+// the settings dialogs and the result pane tools. Each runs through
+// RunCommand: inside the error guard, so an error ends the command and the
+// window goes on, and with the list panes brought up to date afterwards.
 #include <QDir>
 #include <QPlainTextEdit>
 
@@ -36,63 +37,55 @@ bool TForm1::SaveProjectAs() {
 // ---- make ---------------------------------------------------------------
 
 void TForm1::Button1Click() {
-    Guarded([this] {
+    RunCommand([this] {
         MakeSequence make({ports_.user, *RichEdit1, *StatusBar1, *pump_, ports_.tools,
                            [this] { return SaveProjectAs(); }},
                           Make);
         make.Run(AppSettings, ProjectData);
     });
-    // Lists may have been edited between two tools.
-    SyncLists();
     if (closeConfirmed_ && !Make.Running) close();
 }
 
 // ---- list panes -----------------------------------------------------------
 
 void TForm1::Button2Click() {
-    Guarded([this] { RegisterSourceFile(ProjectData, ports_.files, ports_.user); });
-    srcModel_->Sync();
+    RunCommand([this] { RegisterSourceFile(ProjectData, ports_.files, ports_.user); });
 }
 
 void TForm1::Button4Click() {
-    Guarded([this] { RegisterEditFile(ProjectData, ports_.files, ports_.user); });
-    editModel_->Sync();
+    RunCommand([this] { RegisterEditFile(ProjectData, ports_.files, ports_.user); });
 }
 
 void TForm1::Button3Click() {
-    Guarded([this] {
+    RunCommand([this] {
         RemoveSelectedEntry(ProjectData.SrcFiles, ListBox1->SelectedRow(), ProjectData.Modified,
                             ports_.user);
-        srcModel_->Sync();
     });
 }
 
 void TForm1::Button5Click() {
-    Guarded([this] {
+    RunCommand([this] {
         RemoveSelectedEntry(ProjectData.EditFiles, ListBox2->SelectedRow(), ProjectData.Modified,
                             ports_.user);
-        editModel_->Sync();
     });
 }
 
 void TForm1::ListBox1DragDrop(int targetRow) {
-    Guarded([&] {
+    RunCommand([&] {
         ExchangeEntries(ProjectData.SrcFiles, ListBox1->SelectedRow(), targetRow,
                         ProjectData.Modified, ports_.user);
-        srcModel_->Sync();
     });
 }
 
 void TForm1::ListBox2DragDrop(int targetRow) {
-    Guarded([&] {
+    RunCommand([&] {
         ExchangeEntries(ProjectData.EditFiles, ListBox2->SelectedRow(), targetRow,
                         ProjectData.Modified, ports_.user);
-        editModel_->Sync();
     });
 }
 
 void TForm1::ListBox1DblClick() {
-    Guarded([this] {
+    RunCommand([this] {
         const int row = ListBox1->SelectedRow();
         const std::string entry = row < 0 ? std::string() : ProjectData.SrcFiles.at(row);
         OpenListEntry(entry, AppSettings, ProjectData, ports_.user, ports_.starter);
@@ -100,7 +93,7 @@ void TForm1::ListBox1DblClick() {
 }
 
 void TForm1::ListBox2DblClick() {
-    Guarded([this] {
+    RunCommand([this] {
         const int row = ListBox2->SelectedRow();
         const std::string entry = row < 0 ? std::string() : ProjectData.EditFiles.at(row);
         OpenListEntry(entry, AppSettings, ProjectData, ports_.user, ports_.starter);
@@ -114,28 +107,26 @@ void TForm1::JumpToDiagnostic() {
 // ---- project menu -------------------------------------------------------
 
 void TForm1::N1Click() {
-    Guarded([this] { NewProject(ProjectData, ports_.user, *StatusBar1); });
-    SyncLists();
+    RunCommand([this] { NewProject(ProjectData, ports_.user, *StatusBar1); });
 }
 
 void TForm1::O1Click() {
-    Guarded([this] {
+    RunCommand([this] {
         OpenProject(ProjectData, AppSettings.CompilerPath, ports_.user, ports_.files, *StatusBar1,
                     *RichEdit1);
     });
-    SyncLists();
 }
 
 void TForm1::N3Click() {
-    Guarded([this] { SaveProjectAs(); });
+    RunCommand([this] { SaveProjectAs(); });
 }
 
 void TForm1::M1Click() {
-    if (form3_) Guarded([this] { form3_->OpenDialog(); });
+    if (form3_) RunCommand([this] { form3_->OpenDialog(); });
 }
 
 void TForm1::P1Click() {
-    Guarded([this] {
+    RunCommand([this] {
         const std::vector<std::string> argv =
             ProjectFolderBrowserArgv(ProjectData.ProjectFile, QDir::homePath().toStdString());
         // Started and forgotten: a browser that fails to start reports nothing.
@@ -144,7 +135,7 @@ void TForm1::P1Click() {
 }
 
 void TForm1::D1Click() {
-    Guarded([this] { CleanUpProjectFolder(ProjectData.ProjectFile, ports_.user); });
+    RunCommand([this] { CleanUpProjectFolder(ProjectData.ProjectFile, ports_.user); });
 }
 
 void TForm1::syuuryou1Click() { close(); }
@@ -152,27 +143,27 @@ void TForm1::syuuryou1Click() { close(); }
 // ---- settings menu --------------------------------------------------------
 
 void TForm1::E1Click() {
-    if (form2_) Guarded([this] { form2_->OpenOnPage(TForm2::EditorPage); });
+    if (form2_) RunCommand([this] { form2_->OpenOnPage(TForm2::EditorPage); });
 }
 
 void TForm1::C1Click() {
-    if (form2_) Guarded([this] { form2_->OpenOnPage(TForm2::CompilerPage); });
+    if (form2_) RunCommand([this] { form2_->OpenOnPage(TForm2::CompilerPage); });
 }
 
 void TForm1::N5Click() {
-    if (form2_) Guarded([this] { form2_->OpenOnPage(TForm2::OtherPage); });
+    if (form2_) RunCommand([this] { form2_->OpenOnPage(TForm2::OtherPage); });
 }
 
 void TForm1::N4Click() {
-    Guarded([this] { paneTools_->N4Click(); });
+    RunCommand([this] { paneTools_->N4Click(); });
 }
 
 void TForm1::B1Click() {
-    Guarded([this] { paneTools_->B1Click(); });
+    RunCommand([this] { paneTools_->B1Click(); });
 }
 
 void TForm1::N6Click() {
-    Guarded([this] {
+    RunCommand([this] {
         paneTools_->N6Click(ListBox1->font(), [this](int size) { ApplyListFontSize(size); });
     });
 }
@@ -180,7 +171,7 @@ void TForm1::N6Click() {
 // ---- help and result pane -----------------------------------------------
 
 void TForm1::H1Click() {
-    Guarded([this] { ShowHelp(RichEdit1, executablePath_, ports_.user); });
+    RunCommand([this] { ShowHelp(RichEdit1, executablePath_, ports_.user); });
 }
 
 void TForm1::Find1Click() { findDialog_->Find1Click(); }

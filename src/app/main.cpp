@@ -1,7 +1,5 @@
 // Kobaru's entry: the single-instance guard, then the three windows, created
 // once each in their order, and the event loop.
-#include <exception>
-
 #include "app/StartupEnvironment.h"
 #include "app/TForm1.h"
 #include "dialogs/TForm2.h"
@@ -10,7 +8,7 @@
 #include "platform/ProgramStarter.h"
 #include "platform/SingleInstance.h"
 #include "platform/ToolRunner.h"
-#include "widgets/DialogBoxes.h"
+#include "ports/ErrorGuard.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/QtFileDialogs.h"
 #include "widgets/QtUserPort.h"
@@ -30,22 +28,20 @@ int main(int argc, char** argv) {
 
     QCoreApplication::setApplicationName(QStringLiteral("Kobaru"));
     InstallFontSubstitutions();
-    try {
-        QtUserPort user;
+    // An error that escapes the windows' own guards still reaches the box.
+    QtUserPort user;
+    RunGuarded(user, [&] {
         QtFileDialogs files;
         ProcessToolRunner tools;
         DetachedProgramStarter starter;
         TForm1 form1({user, files, tools, starter}, ExecutablePath());
         user.SetParentWidget(&form1);
         files.SetParentWidget(&form1);
-        QtDialogBoxes boxes(&form1);
         TForm2 form2(form1.AppSettings, form1.ProjectData, files, &form1);
-        TForm3 form3(form1.ProjectData, user, files, boxes, &form1);
+        TForm3 form3(form1.ProjectData, user, files, &form1);
         form1.AttachDialogs(&form2, &form3);
         form1.show();
         app.exec();
-    } catch (const std::exception& error) {
-        ShowErrorBox(nullptr, QString::fromUtf8(error.what()));
-    }
+    });
     return 0;
 }

@@ -17,6 +17,7 @@
 
 #include "lists/ListOperations.h"
 #include "platform/FileSystem.h"
+#include "ports/ErrorGuard.h"
 #include "project/MakeOptionsForm.h"
 #include "text/PreviewText.h"
 
@@ -71,12 +72,11 @@ QFont FixedPitchFont() {
 }  // namespace
 
 TForm3::TForm3(TProjectData& project, IUserPort& port, IFileDialogs& fileDialogs,
-               IDialogBoxes& boxes, QWidget* mainWindow)
+               QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       project_(project),
       port_(port),
       fileDialogs_(fileDialogs),
-      boxes_(boxes),
       mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("Form3"));
     BuildControls();
@@ -235,26 +235,17 @@ void TForm3::FillFromProject() {
     FillSubCmd(lsub_, form.LnkSubCmd);
 }
 
-template <class F>
-void TForm3::Guarded(F&& work) {
-    try {
-        work();
-    } catch (const std::exception& e) {
-        boxes_.ShowError(e.what());
-    }
-}
-
 void TForm3::FillSubCmd(const SubCmdGroup& group, const std::string& path) {
     group.name->setText(Q(path));
     group.preview->clear();
     if (path.empty()) return;
     if (!FileExists(path)) {
-        boxes_.Inform("サブコマンドファイルが存在しません", path);
+        port_.Inform("サブコマンドファイルが存在しません", path);
         return;
     }
     // A file that exists but cannot be read is reported and the filling goes
     // on, so the dialog still opens and the user can replace the file.
-    Guarded([&] { group.preview->setPlainText(Q(LoadPreviewText(path))); });
+    RunGuarded(port_, [&] { group.preview->setPlainText(Q(LoadPreviewText(path))); });
 }
 
 void TForm3::StoreToProject() {
@@ -293,7 +284,7 @@ void TForm3::ShowLibraries() {
 }
 
 void TForm3::PB_LIB_ENTClick() {
-    Guarded([&] {
+    RunGuarded(port_, [&] {
         FileDialogRequest request;
         request.title = "ライブラリの登録";
         request.filter = "Library files (*.lib)|*.lib";
@@ -308,7 +299,7 @@ void TForm3::PB_LIB_ENTClick() {
 }
 
 void TForm3::PB_LIB_DELClick() {
-    Guarded([&] {
+    RunGuarded(port_, [&] {
         const auto selected = LB_LIB_OBJ->selectedItems();
         const int row = selected.isEmpty() ? -1 : LB_LIB_OBJ->row(selected.front());
         if (RemoveSelectedEntry(libraries_, row, project_.Modified, port_)) ShowLibraries();
@@ -316,7 +307,7 @@ void TForm3::PB_LIB_DELClick() {
 }
 
 void TForm3::RegisterSubCmd(const SubCmdGroup& group, const std::string& title) {
-    Guarded([&] {
+    RunGuarded(port_, [&] {
         FileDialogRequest request;
         request.title = title;
         request.filter = "Sub files (*.sub)|*.sub";
@@ -331,7 +322,7 @@ void TForm3::RegisterSubCmd(const SubCmdGroup& group, const std::string& title) 
 
 void TForm3::DeleteSubCmd(const SubCmdGroup& group, const std::string& question) {
     if (group.name->text().isEmpty()) return;
-    if (!boxes_.AskYesNoPlain(question, " 削除確認！")) return;
+    if (!port_.AskYesNoPlain(question, " 削除確認！")) return;
     group.name->clear();
     group.preview->clear();
     optChanged_ = true;

@@ -15,7 +15,6 @@
 #include "ports/FileDialogs.h"
 #include "ports/UserPort.h"
 #include "project/ProjectData.h"
-#include "widgets/DialogBoxes.h"
 
 class QCheckBox;
 class QComboBox;
@@ -33,9 +32,8 @@ class TForm3 : public QDialog {
     Q_OBJECT
 public:
     // Builds the controls and runs FormCreate (fills from the project, which
-    // may already report a missing subcommand file through `boxes`).
-    TForm3(TProjectData& project, IUserPort& port, IFileDialogs& fileDialogs, IDialogBoxes& boxes,
-           QWidget* mainWindow);
+    // may already report a missing subcommand file through `port`).
+    TForm3(TProjectData& project, IUserPort& port, IFileDialogs& fileDialogs, QWidget* mainWindow);
 
     // M1Click: place 140 px right of and 48 px below the main window's top
     // left corner, FillFromProject, run modally. Returns when closed.
@@ -77,13 +75,10 @@ private:
     void ShowLibraries();
     // Runs a button's work; an error it raises is reported in the error box
     // and the dialog goes on.
-    template <class F>
-    void Guarded(F&& work);
 
     TProjectData& project_;
     IUserPort& port_;
     IFileDialogs& fileDialogs_;
-    IDialogBoxes& boxes_;
     QWidget* mainWindow_;
 
     bool optChanged_ = false;

@@ -1,22 +1,38 @@
 #pragma once
-// The small interface through which the core reaches the user: the default
-// beep, a plain notice (OK only, caption "Kobaru"), a yes/no question and the
-// Shift key state. The window layer implements it with real message boxes;
-// tests implement it with a scripted double.
+// The user as the core's commands reach them: message boxes and the desktop's
+// beep and Shift key, with the kinds of box the program shows named once.
 #include <string>
+
+#include "ports/DesktopCues.h"
+#include "ports/MessageBoxes.h"
 
 namespace kobaru {
 
-class IUserPort {
+inline constexpr const char* kApplicationTitle = "Kobaru";
+
+class IUserPort : public IMessageBoxes, public IDesktopCues {
 public:
-    virtual ~IUserPort() = default;
-    virtual void Beep() = 0;
     // A plain notice: the text, one OK button, no icon, caption "Kobaru".
-    virtual void Notice(const std::string& text) = 0;
+    void Notice(const std::string& text) {
+        ShowBox({BoxIcon::None, kApplicationTitle, text, BoxButtons::Ok});
+    }
     // A question with Yes and No and the information icon; true for Yes.
-    virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
-    // Whether Shift is held at this moment.
-    virtual bool ShiftHeld() = 0;
+    bool AskYesNo(const std::string& text, const std::string& caption) {
+        return ShowBox({BoxIcon::Information, caption, text, BoxButtons::YesNo});
+    }
+    // A question with Yes and No and no icon; true for Yes.
+    bool AskYesNoPlain(const std::string& text, const std::string& caption) {
+        return ShowBox({BoxIcon::None, caption, text, BoxButtons::YesNo});
+    }
+    // OK only, information icon, the given caption.
+    void Inform(const std::string& text, const std::string& caption) {
+        ShowBox({BoxIcon::Information, caption, text, BoxButtons::Ok});
+    }
+    // The report of a command that an error ended: error icon, OK, caption
+    // "Kobaru".
+    void ShowError(const std::string& message) {
+        ShowBox({BoxIcon::Error, kApplicationTitle, message, BoxButtons::Ok});
+    }
 };
 
 }  // namespace kobaru

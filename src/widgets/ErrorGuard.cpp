@@ -1,24 +1,18 @@
 #include "widgets/ErrorGuard.h"
 
-#include <QMessageBox>
+#include "ports/ErrorGuard.h"
+#include "widgets/QtUserPort.h"
 
 namespace kobaru {
-
-void ShowErrorBox(QWidget* parent, const QString& message) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kobaru"), message, QMessageBox::Ok,
-                    parent);
-    box.exec();
-}
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowErrorBox(activeWindow(), QString::fromUtf8(error.what()));
-        return true;
-    }
+    bool handled = true;
+    QtUserPort user;
+    user.SetParentWidget(activeWindow());
+    RunGuarded(user, [&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 }  // namespace kobaru

@@ -1,31 +1,10 @@
 #pragma once
-// The error guard around every command: an error that a handler leaves
-// unhandled ends that command only; its message is shown in the error box
-// (error icon, OK, caption "Kobaru") and the program goes on.
+// The application object: the last line of the error guard for anything that
+// escapes an event handler the window did not guard itself.
 #include <QApplication>
-#include <exception>
-#include <utility>
 
 namespace kobaru {
 
-// The error box itself, modal, parented to `parent` when given.
-void ShowErrorBox(QWidget* parent, const QString& message);
-
-// Runs `command`; a std::exception escaping it goes to the error box. Returns
-// false when the command was ended by an error.
-template <class Command>
-bool RunGuarded(QWidget* parent, Command&& command) {
-    try {
-        std::forward<Command>(command)();
-        return true;
-    } catch (const std::exception& error) {
-        ShowErrorBox(parent, QString::fromUtf8(error.what()));
-        return false;
-    }
-}
-
-// The application object: the last line of the guard for anything that
-// escapes a handler the window did not wrap itself.
 class GuardedApplication : public QApplication {
     Q_OBJECT
 public:

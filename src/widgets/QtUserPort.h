@@ -1,7 +1,6 @@
 #pragma once
-// The user port on real message boxes: the default beep, a plain notice
-// (no icon, OK, caption "Kobaru") and a Yes/No question with the information
-// icon; the Shift state is the keyboard's at the moment of asking.
+// The user port on real message boxes and the real keyboard: the Shift state
+// is the keyboard's at the moment of asking.
 #include <QPointer>
 #include <QWidget>
 
@@ -15,9 +14,8 @@ public:
     // exists (boxes shown before that centre on the screen).
     void SetParentWidget(QWidget* parent) { parent_ = parent; }
 
+    bool ShowBox(const MessageBoxRequest& request) override;
     void Beep() override;
-    void Notice(const std::string& text) override;
-    bool AskYesNo(const std::string& text, const std::string& caption) override;
     bool ShiftHeld() override;
 
 private:

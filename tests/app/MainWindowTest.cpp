@@ -85,13 +85,6 @@ void DragSplitter(QSplitter* splitter, QPoint by) {
     QTest::mouseRelease(handle, Qt::LeftButton, {}, start + by);
 }
 
-class DialogBoxesStub final : public IDialogBoxes {
-public:
-    void Inform(const std::string&, const std::string&) override {}
-    bool AskYesNoPlain(const std::string&, const std::string&) override { return false; }
-    void ShowError(const std::string&) override {}
-};
-
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -447,23 +440,14 @@ void MainWindowTest::failedSettingsWriteShowsTheErrorAndKeepsTheWindow() {
     std::filesystem::permissions(w.SettingsFile(), std::filesystem::perms::owner_read |
                                                        std::filesystem::perms::group_read |
                                                        std::filesystem::perms::others_read);
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    WhenModalShown([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box) {
-            modal->close();
-            return;
-        }
-        text = box->text();
-        icon = box->icon();
-        box->button(QMessageBox::Ok)->click();
-    });
     w.user.Answer(true);
     QVERIFY(!form.close());
     QVERIFY(form.isVisible());
-    QCOMPARE(text, QString::fromStdString(w.SettingsFile() + " に書き込めません"));
-    QCOMPARE(icon, QMessageBox::Critical);
+    // The error reaches the user through the error box of the user port.
+    QVERIFY(!w.user.boxes.empty());
+    QCOMPARE(w.user.boxes.back(),
+             (MessageBoxRequest{BoxIcon::Error, "Kobaru", w.SettingsFile() + " に書き込めません",
+                                BoxButtons::Ok}));
     QCOMPARE(TempDir::read(w.SettingsFile()), std::string("[Setting]\r\nEditorArg=%F\r\n"));
 
     // Once it can be written, the next close goes through.
@@ -718,9 +702,8 @@ void MainWindowTest::projectCommandsUpdateListsAndStatusBar() {
 void MainWindowTest::menuCommandsReachTheirDialogsAndCommands() {
     WindowFixture w;
     TForm1& form = w.Create();
-    DialogBoxesStub boxes;
     TForm2 form2(form.AppSettings, form.ProjectData, w.files, &form);
-    TForm3 form3(form.ProjectData, w.user, w.files, boxes, &form);
+    TForm3 form3(form.ProjectData, w.user, w.files, &form);
     form.AttachDialogs(&form2, &form3);
     w.Show();
     auto* pane = w.Child<ResultPaneEdit>("RichEdit1");

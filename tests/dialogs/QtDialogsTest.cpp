@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "dialogs/Choosers.h"
-#include "widgets/DialogBoxes.h"
+#include "widgets/QtUserPort.h"
 
 using namespace kobaru;
 
@@ -134,7 +134,8 @@ private slots:
     void messageBoxesCarryTheirCaptionIconAndButtons() {
         QFETCH(QString, kind);
         QWidget parent;
-        QtDialogBoxes boxes(&parent);
+        QtUserPort boxes;
+        boxes.SetParentWidget(&parent);
         QMessageBox::Icon icon{};
         QString caption, text;
         int buttons = 0;

@@ -18,7 +18,6 @@
 using namespace kobaru;
 using kobaru::testing::Child;
 using kobaru::testing::QtScriptedFileDialogs;
-using kobaru::testing::ScriptedDialogBoxes;
 using kobaru::testing::ScriptedUserPort;
 using kobaru::testing::TempDir;
 
@@ -88,9 +87,8 @@ private slots:
         QCOMPARE(project.Modified, 0);
 
         QtScriptedFileDialogs files;
-        ScriptedDialogBoxes boxes(port);
         QWidget mainWindow;
-        TForm3 dialog(project, port, files, boxes, &mainWindow);
+        TForm3 dialog(project, port, files, &mainWindow);
         const auto open = [&] { dialog.OpenDialog(); };
 
         // Untouched: nothing to save.

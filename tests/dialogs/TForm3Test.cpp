@@ -15,14 +15,14 @@
 #include "dialogs/TForm3.h"
 #include "support/TempDir.h"
 #include "support/gui/DialogTestHelpers.h"
+#include "support/gui/GuiScriptedPorts.h"
 #include "support/gui/ScriptedDialogs.h"
 #include "text/PreviewText.h"
 
 using namespace kobaru;
 using kobaru::testing::Child;
+using kobaru::testing::GuiScriptedUserPort;
 using kobaru::testing::QtScriptedFileDialogs;
-using kobaru::testing::ScriptedDialogBoxes;
-using kobaru::testing::ScriptedUserPort;
 using kobaru::testing::TempDir;
 using kobaru::testing::UserEvent;
 
@@ -55,9 +55,8 @@ class TForm3Test : public QObject {
     Q_OBJECT
 
     TProjectData project;
-    ScriptedUserPort port;
+    GuiScriptedUserPort port;
     QtScriptedFileDialogs files;
-    ScriptedDialogBoxes boxes{port};
     QWidget mainWindow;
 
     // Runs `inside` while the dialog is open from the menu, then closes it.
@@ -70,12 +69,13 @@ class TForm3Test : public QObject {
 private slots:
     void init() {
         project = DefaultProject();
-        port = ScriptedUserPort{};
+        port = GuiScriptedUserPort{};
         files = QtScriptedFileDialogs{};
         mainWindow.move(10, 20);
     }
     void cleanup() {
         QVERIFY(port.answers.empty());
+        QVERIFY(port.unscripted.empty());
         QVERIFY(files.answers.empty());
     }
 
@@ -93,7 +93,7 @@ private slots:
         TempDir dir;
         project.Options.LibFiles[3] = "/shc/lib/shcpic.lib";
         project.Options.LnkSubCmd = dir.write("link.sub", "-output=a.abs\n");
-        TForm3 dialog(project, port, files, boxes, &mainWindow);
+        TForm3 dialog(project, port, files, &mainWindow);
         if (changedElsewhere) {
             // Another project opened: every control is refilled with values
             // that differ from what it showed.
@@ -141,7 +141,7 @@ private slots:
         project.Options.LnkMapOut = true;
         project.Options.LibFiles[1] = "b.lib";
         project.Options.LibFiles[4] = "e.lib";
-        TForm3 dialog(project, port, files, boxes, &mainWindow);
+        TForm3 dialog(project, port, files, &mainWindow);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("　コンパイル／リンクオプションの設定"));
         QCOMPARE(Combo(dialog, "CB_CPU_TYPE")->currentText(), QStringLiteral("sh3e"));
         QCOMPARE(Combo(dialog, "CB_OBJ_TYPE")->currentText(), QStringLiteral("machinecode"));
@@ -189,7 +189,7 @@ private slots:
     }
     void userChangesMarkTheProjectAtTheClose() {
         QFETCH(QString, change);
-        TForm3 dialog(project, port, files, boxes, &mainWindow);
+        TForm3 dialog(project, port, files, &mainWindow);
         bool markedWhileOpen = true;
         WhileOpen(dialog, [&] {
             if (change == "optim there and back") {
@@ -240,7 +240,7 @@ private slots:
 
     void libraryListMarksAtOnceAndStoresTheFirstTen() {
         project.Options.LibFiles[1] = "/shc/lib/SHCPIC.LIB";
-        TForm3 dialog(project, port, files, boxes, &mainWindow);
+        TForm3 dialog(project, port, files, &mainWindow);
         auto* libs = Child<QListWidget>(&dialog, "LB_LIB_OBJ");
         std::vector<int> modifiedAfterEachAdd;
         WhileOpen(dialog, [&] {
@@ -276,7 +276,7 @@ private slots:
     void libraryRemovalAsksAndMarksAtOnce() {
         project.Options.LibFiles[0] = "a.lib";
         project.Options.LibFiles[1] = "b.lib";
-        TForm3 dialog(project, port, files, boxes, &mainWindow);
+        TForm3 dialog(project, port, files, &mainWindow);
         auto* libs = Child<QListWidget>(&dialog, "LB_LIB_OBJ");
         auto* remove = Child<QPushButton>(&dialog, "PB_LIB_DEL");
         int modifiedAfterNo = -1, modifiedAfterYes = -1;
@@ -313,7 +313,7 @@ private slots:
         QFETCH(int, count);
         project.Options.LibFiles[0] = "/libs/a.lib";
         project.Options.LibFiles[1] = "/libs/b.lib";
-        TForm3 dialog(project, port, files, boxes, &mainWindow);
+        TForm3 dialog(project, port, files, &mainWindow);
         auto* libs = Child<QListWidget>(&dialog, "LB_LIB_OBJ");
         int countAfter = -1;
         WhileOpen(dialog, [&] {
@@ -337,7 +337,7 @@ private slots:
         project.Options.CmpSubCmd = dir.file("gone.sub");
         project.Options.AsmSubCmd = dir.write("asm.sub", "-cpu=sh2\r\n-debug\r\n");
         project.Options.LnkSubCmd = dir.str();  // a folder is no file
-        TForm3 dialog(project, port, files, boxes, &mainWindow);
+        TForm3 dialog(project, port, files, &mainWindow);
         const std::vector<UserEvent> reports{
             Inform("サブコマンドファイルが存在しません", dir.file("gone.sub")),
             Inform("サブコマンドファイルが存在しません", dir.str())};
@@ -376,7 +376,7 @@ private slots:
         const QByteArray g = group.toLatin1();
         TempDir dir;
         const std::string sub = dir.write("opt.sub", "-optimize=1\n");
-        TForm3 dialog(project, port, files, boxes, &mainWindow);
+        TForm3 dialog(project, port, files, &mainWindow);
         auto* name = Child<QLineEdit>(&dialog, "ED_" + g + "SUB_NAM");
         auto* preview = Child<QPlainTextEdit>(&dialog, "RE_" + g + "SUB_OBJ");
         auto* enter = Child<QPushButton>(&dialog, "PB_" + g + "SUB_ENT");
@@ -429,7 +429,7 @@ private slots:
     void unreadableChoiceIsReportedAndKeptWithoutMarking() {
         TempDir dir;
         const std::string typed = dir.file("typo.sub");
-        TForm3 dialog(project, port, files, boxes, &mainWindow);
+        TForm3 dialog(project, port, files, &mainWindow);
         WhileOpen(dialog, [&] {
             files.Answer(typed);
             Child<QPushButton>(&dialog, "PB_LSUB_ENT")->click();
@@ -446,7 +446,7 @@ private slots:
         std::string bytes;
         for (int i = 0; i < 8 * 1024 * 1024; ++i) bytes += static_cast<char>(i % 251);
         project.Options.CmpSubCmd = dir.write("huge.bin", bytes);
-        TForm3 dialog(project, port, files, boxes, &mainWindow);
+        TForm3 dialog(project, port, files, &mainWindow);
         const QString shown = Child<QPlainTextEdit>(&dialog, "RE_CSUB_OBJ")->toPlainText();
         QVERIFY(!shown.isEmpty());
         QVERIFY(shown.size() <= int(kPreviewByteLimit));

@@ -6,14 +6,18 @@ namespace kobaru::testing {
 
 void ScriptedUserPort::Beep() { events.push_back({UserEvent::Beep, {}, {}}); }
 
-void ScriptedUserPort::Notice(const std::string& text) {
-    events.push_back({UserEvent::Notice, text, {}});
-}
-
-bool ScriptedUserPort::AskYesNo(const std::string& text, const std::string& caption) {
-    events.push_back({UserEvent::Question, text, caption});
+bool ScriptedUserPort::ShowBox(const MessageBoxRequest& request) {
+    boxes.push_back(request);
+    if (request.buttons == BoxButtons::Ok) {
+        const std::string caption = request.icon == BoxIcon::Error         ? "error"
+                                    : request.icon == BoxIcon::Information ? request.caption
+                                                                           : "";
+        events.push_back({UserEvent::Notice, request.text, caption});
+        return true;
+    }
+    events.push_back({UserEvent::Question, request.text, request.caption});
     if (answers.empty()) {
-        ADD_FAILURE() << "unscripted question: " << text;
+        ADD_FAILURE() << "unscripted question: " << request.text;
         return false;
     }
     const bool yes = answers.front();

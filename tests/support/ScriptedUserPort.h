@@ -1,6 +1,9 @@
 #pragma once
-// Test double of IUserPort: records every beep, notice and question in order
-// and answers questions from a script. An unscripted question fails the test.
+// Test double of IUserPort: records every beep and box in order and answers
+// questions from a script. An unscripted question fails the test. In the
+// event list a notice keeps an empty caption, an information box its
+// caption, an error box the caption "error"; `boxes` holds every request
+// whole.
 #include <deque>
 #include <string>
 #include <vector>
@@ -18,15 +21,15 @@ struct UserEvent {
 
 class ScriptedUserPort : public IUserPort {
 public:
+    bool ShowBox(const MessageBoxRequest& request) override;
     void Beep() override;
-    void Notice(const std::string& text) override;
-    bool AskYesNo(const std::string& text, const std::string& caption) override;
     bool ShiftHeld() override { return shiftHeld; }
 
     // Answers for the next questions, in order.
     void Answer(bool yes) { answers.push_back(yes); }
 
     std::vector<UserEvent> events;
+    std::vector<MessageBoxRequest> boxes;
     std::deque<bool> answers;
     bool shiftHeld = false;
 

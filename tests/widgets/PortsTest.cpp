@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "app/StartupEnvironment.h"
+#include "ports/ErrorGuard.h"
 #include "support/TempDir.h"
 #include "support/gui/ModalDriver.h"
 #include "text/Errors.h"
@@ -95,7 +96,8 @@ void PortsTest::errorGuardShowsTheErrorAndGoesOn() {
     BoxSeen seen;
     ReadAndPress(&seen, QMessageBox::Ok);
     bool after = false;
-    const bool completed = RunGuarded(nullptr, [&] {
+    QtUserPort port;
+    const bool completed = RunGuarded(port, [&] {
         throw WriteError("/ro/kobaru.ini");
         after = true;
     });

@@ -2,15 +2,14 @@
 
 namespace kobaru::testing {
 
-bool GuiScriptedUserPort::AskYesNo(const std::string& text, const std::string& caption) {
-    events.push_back({UserEvent::Question, text, caption});
-    if (answers.empty()) {
-        unscripted.push_back(text);
+bool GuiScriptedUserPort::ShowBox(const MessageBoxRequest& request) {
+    if (request.buttons == BoxButtons::YesNo && answers.empty()) {
+        boxes.push_back(request);
+        events.push_back({UserEvent::Question, request.text, request.caption});
+        unscripted.push_back(request.text);
         return false;
     }
-    const bool yes = answers.front();
-    answers.pop_front();
-    return yes;
+    return ScriptedUserPort::ShowBox(request);
 }
 
 }  // namespace kobaru::testing

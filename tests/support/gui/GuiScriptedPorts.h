@@ -14,7 +14,7 @@ namespace kobaru::testing {
 
 class GuiScriptedUserPort final : public ScriptedUserPort {
 public:
-    bool AskYesNo(const std::string& text, const std::string& caption) override;
+    bool ShowBox(const MessageBoxRequest& request) override;
     std::vector<std::string> unscripted;
 };
 

@@ -19,19 +19,6 @@ std::optional<T> Next(std::deque<std::optional<T>>& answers, const char* what) {
 
 }  // namespace
 
-void ScriptedDialogBoxes::Inform(const std::string& text, const std::string& caption) {
-    record_.events.push_back({UserEvent::Notice, text, caption});
-}
-
-bool ScriptedDialogBoxes::AskYesNoPlain(const std::string& text, const std::string& caption) {
-    if (record_.answers.empty()) QTest::qFail("unscripted question", __FILE__, __LINE__);
-    return record_.AskYesNo(text, caption);
-}
-
-void ScriptedDialogBoxes::ShowError(const std::string& message) {
-    record_.events.push_back({UserEvent::Notice, message, "error"});
-}
-
 std::optional<TextFont> ScriptedChoosers::ChooseResultFont(const TextFont& current) {
     fontStarts.push_back(current);
     return Next(fontAnswers, "unscripted font dialog");

@@ -1,5 +1,5 @@
 #pragma once
-// Scripted stand-ins for the modal file, message, font and colour dialogs of
+// Scripted stand-ins for the modal font and colour dialogs of
 // the option dialogs and the result pane tools. Each records what it was asked
 // and answers from a queue; an unscripted call fails the running test.
 #include <QColor>
@@ -12,24 +12,8 @@
 #include "dialogs/Choosers.h"
 #include "support/QtScriptedFileDialogs.h"
 #include "support/ScriptedUserPort.h"
-#include "widgets/DialogBoxes.h"
 
 namespace kobaru::testing {
-
-// Records its boxes into a ScriptedUserPort's event list, so that one list
-// shows every box in the order it appeared; questions take that port's
-// answers. Inform is recorded as a Notice with its caption, ShowError as a
-// Notice with the caption "error".
-class ScriptedDialogBoxes : public IDialogBoxes {
-public:
-    explicit ScriptedDialogBoxes(ScriptedUserPort& record) : record_(record) {}
-    void Inform(const std::string& text, const std::string& caption) override;
-    bool AskYesNoPlain(const std::string& text, const std::string& caption) override;
-    void ShowError(const std::string& message) override;
-
-private:
-    ScriptedUserPort& record_;
-};
 
 class ScriptedChoosers : public IFontColorChoosers {
 public:
