@@ -16,16 +16,10 @@
 #include "app/StatusBarPanels.h"
 #include "app/TForm1.h"
 #include "help/HelpText.h"
+#include "widgets/FormHelpers.h"
 
 namespace kobaru {
 namespace {
-
-template <class W, class... Args>
-W* Named(const char* name, Args&&... args) {
-    auto* widget = new W(std::forward<Args>(args)...);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QFrame* Panel(const char* name, QFrame::Shadow shadow = QFrame::Plain) {
     auto* panel = Named<QFrame>(name);

@@ -1,6 +1,7 @@
 #include "diag/EditorArguments.h"
 
 #include "platform/CommandLineSplit.h"
+#include "text/Utf8.h"
 
 namespace kobaru {
 
@@ -12,11 +13,7 @@ namespace {
 constexpr char kNameMark = '\xFF';
 
 std::string_view UsableTemplate(std::string_view argTemplate) {
-    if (argTemplate.size() <= kEditorTemplateLimit) return argTemplate;
-    std::size_t cut = kEditorTemplateLimit;
-    // Do not keep the first bytes of a character whose last ones are cut off.
-    while (cut > 0 && (static_cast<unsigned char>(argTemplate[cut]) & 0xC0) == 0x80) --cut;
-    return argTemplate.substr(0, cut);
+    return Utf8CutToBytes(argTemplate, kEditorTemplateLimit);
 }
 
 std::string Expand(std::string_view argTemplate, std::string_view fileName, int line,

@@ -14,12 +14,11 @@
 #include <system_error>
 
 #include "text/PathRules.h"
+#include "widgets/FormHelpers.h"
 
 namespace kobaru {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The editor hints; lines 2 and 3 start with ideographic spaces.
 const char* const kEditorHints[] = {
@@ -30,20 +29,6 @@ const char* const kEditorHints[] = {
     "・K2Editor： [%F /j%L]      ・EmEditor： [/l %L %F]",
     "・MKEditor： [/JL %L %F]    ・秀丸    ： [/k%L %F]",
 };
-
-QFont FixedPitchFont() {
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    return font;
-}
-
-template <class W, class... Args>
-W* Named(const char* name, Args&&... args) {
-    auto* widget = new W(std::forward<Args>(args)...);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // The process's current directory follows WorkDir after a chooser, wherever
 // the user browsed; a WorkDir that cannot be entered leaves it as it is.

@@ -20,20 +20,11 @@
 #include "ports/ErrorGuard.h"
 #include "project/MakeOptionsForm.h"
 #include "text/PreviewText.h"
+#include "widgets/FormHelpers.h"
 
 namespace kobaru {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
-
-template <class W, class... Args>
-W* Named(const char* name, Args&&... args) {
-    auto* widget = new W(std::forward<Args>(args)...);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QComboBox* DropDown(const char* name, const std::vector<std::string>& entries) {
     auto* combo = Named<QComboBox>(name);
@@ -60,13 +51,6 @@ void SetFieldIndex(QComboBox* combo, const std::vector<std::string>& entries, in
 
 int FieldIndex(const QComboBox* combo, const std::vector<std::string>& entries) {
     return EntryIndexOfText(entries, S(combo->currentText()));
-}
-
-QFont FixedPitchFont() {
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    return font;
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "help/HelpFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -21,23 +18,9 @@ namespace {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) ThrowUnreadable(path, errno);
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            close(fd);
-            ThrowUnreadable(path, error);
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(fd);
-    return bytes;
+    auto bytes = ReadFileContents(path);
+    if (!bytes) ThrowUnreadable(path, errno);
+    return std::move(*bytes);
 }
 
 // Help files written on other systems end their lines with CR LF or CR.

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "text/CodePageDecoder.h"
+#include "text/Utf8.h"
 
 namespace kobaru {
 

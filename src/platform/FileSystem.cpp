@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/UniqueFd.h"
 #include "text/Errors.h"
 
 namespace kobaru {
@@ -147,29 +148,29 @@ std::optional<std::string> ReadFileContents(const std::string& path, bool* missi
     if (missing) *missing = false;
     // O_NONBLOCK: opening a named pipe must not wait for a writer; it is
     // refused below like any other file that is not regular.
-    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (missing) *missing = path.empty() || errno == ENOENT || errno == ENOTDIR;
+    const UniqueFd fd(path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd) {
+        if (path.empty()) errno = ENOENT;
+        if (missing) *missing = errno == ENOENT || errno == ENOTDIR;
         return std::nullopt;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0) return std::nullopt;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return std::nullopt;
     }
     std::string bytes;
     char chunk[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
             return std::nullopt;
         }
         if (n == 0) break;
         bytes.append(chunk, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return bytes;
 }
 

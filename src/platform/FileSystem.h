@@ -40,8 +40,8 @@ std::string AbsolutePath(const std::string& path);
 std::string ExecutablePath();
 
 // The whole content of a regular file; nullopt when it is missing, not a
-// regular file, or cannot be read. `missing` (when given) tells whether the
-// reason was that nothing exists at path.
+// regular file, or cannot be read, with errno telling why. `missing` (when
+// given) tells whether the reason was that nothing exists at path.
 std::optional<std::string> ReadFileContents(const std::string& path, bool* missing = nullptr);
 
 // Replaces the content of the file at path with bytes in one step: the bytes

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "text/TextRules.h"
+#include "text/Utf8.h"
 
 namespace kobaru {
 
@@ -33,17 +34,6 @@ std::optional<std::string_view> HeaderName(std::string_view text) {
     const std::size_t close = name.find(']');
     if (close != std::string_view::npos) name = name.substr(0, close);
     return TrimBlanks(name);
-}
-
-// Cuts a UTF-8 text after maxChars characters without splitting one.
-std::string_view CutToChars(std::string_view s, std::size_t maxChars) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;  // continuation byte
-        if (chars == maxChars) return s.substr(0, i);
-        ++chars;
-    }
-    return s;
 }
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
@@ -141,7 +131,7 @@ std::optional<std::string> IniDocument::Find(std::string_view section, std::stri
         TrimBlanks(std::string_view(line->text).substr(line->text.find('=') + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
-    return std::string(CutToChars(value, kIniValueMaxChars));
+    return std::string(Utf8CutToChars(value, kIniValueMaxChars));
 }
 
 std::string IniDocument::ReadString(std::string_view section, std::string_view key,

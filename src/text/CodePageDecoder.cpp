@@ -1,6 +1,7 @@
 #include "text/CodePageDecoder.h"
 
 #include "text/TextCodec.h"
+#include "text/Utf8.h"
 
 namespace kobaru {
 
@@ -39,43 +40,12 @@ std::string IconvName(int codePage) {
     return "CP" + std::to_string(codePage);
 }
 
-void AppendReplacement(std::string& out) { out += "\xEF\xBF\xBD"; }
-
-// Length of the well-formed UTF-8 character at the start of s, or 0. Over-long
-// forms, surrogates and values past U+10FFFF are not well-formed (iconv lets
-// some of them through).
-std::size_t WellFormedLength(std::string_view s) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char c = byte(0);
-    if (c < 0x80) return 1;
-    std::size_t len = 0;
-    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF)
-        len = 2;
-    else if (c == 0xE0)
-        len = 3, lo = 0xA0;
-    else if (c == 0xED)
-        len = 3, hi = 0x9F;
-    else if (c >= 0xE1 && c <= 0xEF)
-        len = 3;
-    else if (c == 0xF0)
-        len = 4, lo = 0x90;
-    else if (c == 0xF4)
-        len = 4, hi = 0x8F;
-    else if (c >= 0xF1 && c <= 0xF3)
-        len = 4;
-    else
-        return 0;
-    if (s.size() < len || byte(1) < lo || byte(1) > hi) return 0;
-    for (std::size_t i = 2; i < len; ++i)
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-    return len;
-}
+void AppendReplacement(std::string& out) { out += kUtf8Replacement; }
 
 void AppendValidUtf8(std::string_view bytes, std::string& out) {
     while (!bytes.empty()) {
-        const std::size_t len = WellFormedLength(bytes);
-        if (len == 0) {
+        const int len = Utf8SequenceLength(bytes, 0);
+        if (len <= 0) {
             AppendReplacement(out);
             bytes.remove_prefix(1);
         } else {
@@ -86,25 +56,6 @@ void AppendValidUtf8(std::string_view bytes, std::string& out) {
 }
 
 }  // namespace
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 int CodePageDecoder::CodePageOfCharset(int charset) {
     switch (charset) {

@@ -18,8 +18,4 @@ public:
     static int CodePageOfCharset(int charset);
 };
 
-// Appends one code point as UTF-8 (surrogates and values past U+10FFFF as
-// U+FFFD).
-void AppendUtf8(std::string& out, char32_t cp);
-
 }  // namespace kobaru

@@ -5,45 +5,9 @@
 #include <fstream>
 
 #include "text/Errors.h"
+#include "text/Utf8.h"
 
 namespace kobaru {
-
-namespace {
-
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// Length of the valid UTF-8 sequence at bytes[i], 0 when it is invalid, or -1
-// when it is valid so far but runs past the end.
-int SequenceLength(std::string_view bytes, std::size_t i) {
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[i + k]); };
-    const unsigned char lead = at(0);
-    int length;
-    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // overlong
-        if (lead == 0xED) high = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;   // overlong
-        if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
-    } else {
-        return 0;
-    }
-    for (int k = 1; k < length; ++k) {
-        if (i + k >= bytes.size()) return -1;
-        const unsigned char c = at(k);
-        if (k == 1 ? (c < low || c > high) : !IsContinuation(c)) return 0;
-    }
-    return length;
-}
-
-}  // namespace
 
 std::string MakePreviewText(std::string_view bytes, bool cut) {
     std::string text;
@@ -52,20 +16,20 @@ std::string MakePreviewText(std::string_view bytes, bool cut) {
     while (i < bytes.size()) {
         const char c = bytes[i];
         if (c == '\0') {
-            text += kReplacement;
+            text += kUtf8Replacement;
             ++i;
         } else if (c == '\r') {
             text += '\n';
             i += (i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
         } else {
-            const int length = SequenceLength(bytes, i);
+            const int length = Utf8SequenceLength(bytes, i);
             if (length > 0) {
                 text.append(bytes.substr(i, length));
                 i += length;
             } else if (length < 0 && cut) {
                 break;  // the rest of this character lies beyond the part read
             } else {
-                text += kReplacement;
+                text += kUtf8Replacement;
                 ++i;
             }
         }
