@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "common/CpuTypes.h"
+#include "common/DependencyFile.h"
 #include "common/SourceOptions.h"
 #include "common/TempFile.h"
 #include "text/PathRules.h"
@@ -21,7 +22,10 @@ std::string JoinPositionals(const ToolArguments& args) {
 }
 
 void RemoveOutput(const std::string& output, const std::string& source) {
-    if (!output.empty() && output != source) unlink(output.c_str());
+    if (!output.empty() && output != source) {
+        unlink(output.c_str());
+        RemoveDependencyFile(output);
+    }
 }
 
 }  // namespace
@@ -86,9 +90,13 @@ int RunAssemblerTool(const std::string& argumentText, std::ostream& out) {
     const std::string assembler = session.Locate(kGnuAssembler);
     bool ok = !assembler.empty();
     if (ok) {
+        const std::string tmpFolder = TemporaryFolder(env.shcTmp);
+        const DependencyFile dependencies(tmpFolder, job->output);
         std::vector<std::string> as = job->assemblerArgs;
+        for (const std::string& arg : dependencies.AssemblerArgs()) as.push_back(arg);
         as.insert(as.end(), {"-o", job->output, job->source});
-        ok = session.Run(assembler, as, {"TMPDIR=" + TemporaryFolder(env.shcTmp)});
+        ok = session.Run(assembler, as, {"TMPDIR=" + tmpFolder});
+        if (ok) dependencies.Publish();
     }
     if (!ok) RemoveOutput(job->output, job->source);
     return session.Finish();

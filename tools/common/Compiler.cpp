@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "common/CpuTypes.h"
+#include "common/DependencyFile.h"
 #include "common/SourceOptions.h"
 #include "common/TempFile.h"
 #include "text/PathRules.h"
@@ -28,7 +29,10 @@ bool IsRegularFile(const std::string& path) {
 // Never leave a stale or partial output behind a failed run, so no file
 // suggests a success; the source itself is never touched.
 void RemoveOutput(const std::string& output, const std::string& source) {
-    if (!output.empty() && output != source) unlink(output.c_str());
+    if (!output.empty() && output != source) {
+        unlink(output.c_str());
+        RemoveDependencyFile(output);
+    }
 }
 
 }  // namespace
@@ -148,9 +152,11 @@ int RunCompilerTool(const std::string& argumentText, std::ostream& out) {
     const std::string tmpFolder = TemporaryFolder(env.shcTmp);
     const std::vector<std::string> childEnv{"TMPDIR=" + tmpFolder};
 
+    const DependencyFile dependencies(tmpFolder, job->output);
     bool ok;
     if (job->assemblerOutput) {
         std::vector<std::string> cc = job->compilerArgs;
+        for (const std::string& arg : dependencies.CompilerArgs()) cc.push_back(arg);
         cc.insert(cc.end(), {"-o", job->output, job->source});
         ok = session.Run(compiler, cc, childEnv);
     } else {
@@ -160,6 +166,7 @@ int RunCompilerTool(const std::string& argumentText, std::ostream& out) {
             ok = false;
         } else {
             std::vector<std::string> cc = job->compilerArgs;
+            for (const std::string& arg : dependencies.CompilerArgs()) cc.push_back(arg);
             cc.insert(cc.end(), {"-o", assembly.path(), job->source});
             ok = session.Run(compiler, cc, childEnv);
             if (ok) {
@@ -169,6 +176,7 @@ int RunCompilerTool(const std::string& argumentText, std::ostream& out) {
             }
         }
     }
+    if (ok) dependencies.Publish();
     if (!ok) RemoveOutput(job->output, job->source);
     return session.Finish();
 }
