@@ -33,10 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"my prj/main.c", "in c/x h.h", "a#b.h", "c$d.h"}},
         RuleCase{"CR LF line ends and tabs", "a.obj:\ta.c\r\n", {"a.c"}},
         RuleCase{"no final line break", "a.obj: a.c", {"a.c"}},
-        RuleCase{"phony rules after the first add nothing", "a.obj: a.c b.h\n\nb.h:\n",
-                 {"a.c", "b.h"}},
+        RuleCase{
+            "phony rules after the first add nothing", "a.obj: a.c b.h\n\nb.h:\n", {"a.c", "b.h"}},
         RuleCase{"a colon inside a name is no separator", "a.obj: x:y.h a.c\n", {"x:y.h", "a.c"}},
-        RuleCase{"comments and blank lines are skipped", "# made by asmsh\n\nstart.obj: start.src\n",
+        RuleCase{"comments and blank lines are skipped",
+                 "# made by asmsh\n\nstart.obj: start.src\n",
                  {"start.src"}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
