@@ -15,6 +15,7 @@ ParsedDiagnostic ParseDiagnosticLine(std::string_view line) {
     ParsedDiagnostic parsed;
     if (line.starts_with("** ") || line.starts_with("(0) ")) {
         parsed.result = kDiagnosticWithoutPlace;
+        parsed.messageStart = line.starts_with("** ") ? 3 : 4;
         return parsed;
     }
     // Only the space is skipped; a tab stays part of the file name. The texts
@@ -38,6 +39,7 @@ ParsedDiagnostic ParseDiagnosticLine(std::string_view line) {
 
     parsed.result = value > INT_MAX ? INT_MAX : static_cast<int>(value);
     parsed.fileName = std::string(line.substr(start, open - start));
+    parsed.messageStart = pos + 1;
     return parsed;
 }
 

@@ -15,6 +15,9 @@ struct ParsedDiagnostic {
     int result = kNoDiagnostic;
     // Set only for a diagnostic with a place; may be empty ("(3):x").
     std::string fileName;
+    // Where the message begins: after the ")" of the place, or after the
+    // "** " or "(0) " of a diagnostic without one (0 for no diagnostic).
+    std::size_t messageStart = 0;
 
     bool HasPlace() const { return result >= 0; }
 };

@@ -5,6 +5,14 @@
 
 namespace kobaru {
 
+// How grave a diagnostic line is; the pane colours it by this.
+enum class Severity {
+    Unknown,  // a form that tells none: the pane's own text colour
+    Error,
+    Warning,
+    Other,  // notes, information, lines without a place
+};
+
 class IResultPane {
 public:
     virtual ~IResultPane() = default;
