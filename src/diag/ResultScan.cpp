@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "diag/DiagnosticParser.h"
+#include "diag/DiagnosticSeverity.h"
 
 namespace kobaru {
 
@@ -12,15 +13,26 @@ std::string ScanStatusText(int line) {
     return text;
 }
 
-void ScanResults(IResultPane& pane, IStatusBar& status) {
+DiagnosticCounts ScanResults(IResultPane& pane, IStatusBar& status) {
+    DiagnosticCounts counts;
     int first = -1;
     // The count is asked for on every pass: the scan covers exactly the
     // lines the pane holds.
     for (int line = 0; line < pane.LineCount(); ++line) {
         status.SetActivityText(ScanStatusText(line + 1));
-        if (ParseDiagnosticLine(pane.LineText(line)).result == kNoDiagnostic) continue;
+        const std::string text = pane.LineText(line);
+        const ParsedDiagnostic parsed = ParseDiagnosticLine(text);
+        if (parsed.result == kNoDiagnostic) continue;
         if (first < 0) first = line;
         pane.UnderlineLine(line);
+        const Severity severity = DiagnosticSeverity(text, parsed);
+        switch (severity) {
+            case Severity::Error: ++counts.errors; break;
+            case Severity::Warning: ++counts.warnings; break;
+            case Severity::Other: ++counts.others; break;
+            case Severity::Unknown: ++counts.unknown; break;
+        }
+        if (severity != Severity::Unknown) pane.SetLineSeverity(line, severity);
     }
     if (first >= 0)
         pane.SelectLine(first);
@@ -28,6 +40,14 @@ void ScanResults(IResultPane& pane, IStatusBar& status) {
         pane.MoveCaretToEnd();
     status.SetActivityText("");
     pane.SetFocus();
+    return counts;
+}
+
+int FindDiagnosticLine(const IResultPane& pane, int from, int step) {
+    const int count = pane.LineCount();
+    for (int line = from + step; line >= 0 && line < count; line += step)
+        if (ParseDiagnosticLine(pane.LineText(line)).result != kNoDiagnostic) return line;
+    return -1;
 }
 
 }  // namespace kobaru

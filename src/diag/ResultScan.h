@@ -1,7 +1,8 @@
 #pragma once
 // Marks the diagnostics in the result pane after a make: every diagnostic
-// line is underlined, the first one is selected (else the caret goes to the
-// end), with the line being judged shown in the status bar meanwhile.
+// line is underlined and coloured by its severity, the first one is selected
+// (else the caret goes to the end), with the line being judged shown in the
+// status bar meanwhile.
 #include "ports/ResultPane.h"
 #include "ports/StatusBar.h"
 
@@ -10,6 +11,20 @@ namespace kobaru {
 // The status text while line number `line` (from 1) is judged: " %5d 行判定中".
 std::string ScanStatusText(int line);
 
-void ScanResults(IResultPane& pane, IStatusBar& status);
+// What a scan found, by severity.
+struct DiagnosticCounts {
+    int errors = 0;
+    int warnings = 0;
+    int others = 0;   // notes, information, lines without a place
+    int unknown = 0;  // diagnostics of a form that tells no severity
+
+    bool operator==(const DiagnosticCounts&) const = default;
+};
+
+DiagnosticCounts ScanResults(IResultPane& pane, IStatusBar& status);
+
+// The nearest diagnostic line after `from` (step 1) or before it (step -1),
+// or -1 when there is none that way.
+int FindDiagnosticLine(const IResultPane& pane, int from, int step);
 
 }  // namespace kobaru

@@ -4,9 +4,11 @@
 // every source in list order, links, optionally converts, and shows all the
 // tools printed, with the diagnostics marked. Before each step the file that
 // step makes is deleted. Success is never judged: the pane is the report.
+#include <chrono>
 #include <functional>
 #include <string>
 
+#include "diag/ResultScan.h"
 #include "make/MakeState.h"
 #include "ports/EventPump.h"
 #include "ports/ResultPane.h"
@@ -20,6 +22,12 @@ namespace kobaru {
 
 inline constexpr const char* kCompilerNotSetNotice = "コンパイラを設定してください";
 inline constexpr const char* kNoSourcesNotice = "コンパイルするファイルを設定してください";
+// The line a stopped make ends its output with.
+inline constexpr const char* kMakeStoppedLine = "メイクを中止しました";
+
+// The outcome shown after a make: "エラー 1　警告 2　3.4 秒" (ideographic
+// spaces between the parts; minutes and seconds from one minute on).
+std::string MakeSummaryText(const DiagnosticCounts& counts, std::chrono::milliseconds duration);
 
 // True when compilerPath names an existing file; otherwise beeps, shows
 // "コンパイラを設定してください" and gives false.
@@ -46,6 +54,11 @@ public:
     // make then works on that copy, so whatever runs between two tools (list
     // edits, opening another project, new settings) cannot change a running
     // make. A press while a make runs is ignored, silently.
+    //
+    // A stop requested through the state's Stop ends the running tool and
+    // runs no further step: the pane gets kMakeStoppedLine, and the make ends
+    // as any make does (scan, beep). The outcome (counts and duration) goes
+    // to the status bar's third panel.
     void Run(const TAppSettings& settings, const TProjectData& project);
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 // The main window's state that the make and the tool runner's wrapper share.
+#include "ports/StopRequest.h"
+
 namespace kobaru {
 
 struct MakeState {
@@ -7,8 +9,11 @@ struct MakeState {
     // of writing the separator line before that tool's output.
     bool FirstRun = false;
     // True while a make runs; a press of the make button meanwhile (through
-    // the events handled between two tools) is ignored.
+    // the events handled while a tool runs) is ignored.
     bool Running = false;
+    // The stop of the running make: the tool that runs is ended with all it
+    // started, and no further step runs.
+    StopRequest Stop;
 };
 
 }  // namespace kobaru

@@ -1,19 +1,35 @@
 #include "make/RunToolWithStatus.h"
 
+#include "make/ToolOutputStream.h"
+
 namespace kobaru {
 
-void RunToolWithStatus(const ToolRunPorts& ports, MakeState& state, bool dspCmdLine,
-                       const std::string& commandLine, const std::string& workDir, char* buffer,
-                       std::size_t capacity) {
+ToolRunEnd RunToolWithStatus(const ToolRunPorts& ports, MakeState& state, bool dspCmdLine,
+                             const std::string& commandLine, const std::string& workDir,
+                             char* buffer, std::size_t capacity) {
     ports.pump.ProcessPendingEvents();
+    if (state.Stop.Requested()) {
+        buffer[0] = '\0';
+        return ToolRunEnd::Stopped;
+    }
     if (state.FirstRun)
         state.FirstRun = false;
     else
         ports.pane.AppendLine("");
     if (dspCmdLine) ports.pane.AppendLine(commandLine);
     ports.status.SetActivityText(kToolRunningText);
-    ports.runner.RunTool(commandLine, workDir, buffer, capacity);
+
+    ToolOutputStream stream(ports.pane);
+    ToolRunWatch watch;
+    watch.output = [&stream](std::string_view bytes) { stream.Feed(bytes); };
+    watch.tick = [&ports] { ports.pump.ProcessPendingEvents(); };
+    watch.tickInterval = kEventPumpInterval;
+    watch.stop = &state.Stop;
+    const ToolRunEnd end = ports.runner.RunTool(commandLine, workDir, buffer, capacity, watch);
+    stream.Finish();
+
     ports.status.SetActivityText("");
+    return end;
 }
 
 }  // namespace kobaru

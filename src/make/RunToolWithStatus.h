@@ -1,8 +1,10 @@
 #pragma once
 // One tool run of the make, as the user sees it: pending window events are
-// handled first (the only moment during a make), a blank line separates this
-// tool's output from the previous one, the command line is shown when asked
-// for, and the status bar says a tool runs.
+// handled first, a blank line separates this tool's output from the previous
+// one, the command line is shown when asked for, the status bar says a tool
+// runs, and the tool's output goes into the result pane as it comes, while
+// the window goes on handling its events.
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -16,6 +18,9 @@ namespace kobaru {
 
 inline constexpr const char* kToolRunningText = "コンパイル中．．．";
 
+// How often the window is offered to handle its events while a tool runs.
+inline constexpr std::chrono::milliseconds kEventPumpInterval{20};
+
 struct ToolRunPorts {
     IEventPump& pump;
     IResultPane& pane;
@@ -23,9 +28,12 @@ struct ToolRunPorts {
     IToolRunner& runner;
 };
 
-// The captured text is left in the buffer; the caller appends it.
-void RunToolWithStatus(const ToolRunPorts& ports, MakeState& state, bool dspCmdLine,
-                       const std::string& commandLine, const std::string& workDir, char* buffer,
-                       std::size_t capacity);
+// The captured text is in the buffer and in the pane (up to its first NUL,
+// escape sequences removed) when this returns. A stop requested through
+// state.Stop while the events are handled first ends the run before anything
+// is shown or started (the result is then Stopped).
+ToolRunEnd RunToolWithStatus(const ToolRunPorts& ports, MakeState& state, bool dspCmdLine,
+                             const std::string& commandLine, const std::string& workDir,
+                             char* buffer, std::size_t capacity);
 
 }  // namespace kobaru

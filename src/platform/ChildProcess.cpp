@@ -1,5 +1,6 @@
 #include "platform/ChildProcess.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,6 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "text/PathRules.h"
@@ -109,6 +113,40 @@ void ReapWhenEnded(pid_t pid) {
     } catch (const std::system_error&) {
         // No thread to spare: the zombie is the lesser evil than blocking.
     }
+}
+
+void SignalProcessGroup(pid_t group, int signal) {
+    if (group > 0) ::kill(-group, signal);
+}
+
+bool ProcessGroupHasOthers(pid_t group, pid_t except) {
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return false;
+    bool found = false;
+    while (!found) {
+        const dirent* entry = ::readdir(proc);
+        if (!entry) break;
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (*end != '\0' || pid <= 0 || pid == except) continue;
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+        std::FILE* file = std::fopen(path, "re");
+        if (!file) continue;
+        char line[512];
+        const bool read = std::fgets(line, sizeof line, file) != nullptr;
+        std::fclose(file);
+        if (!read) continue;
+        // "pid (name) state ppid pgrp ...": the name may hold anything, so
+        // the fields are counted from its closing parenthesis.
+        const char* close = std::strrchr(line, ')');
+        char state = 0;
+        long ppid = 0, pgrp = 0;
+        if (close && std::sscanf(close + 1, " %c %ld %ld", &state, &ppid, &pgrp) == 3)
+            found = pgrp == group && state != 'Z' && state != 'X';
+    }
+    ::closedir(proc);
+    return found;
 }
 
 }  // namespace kobaru

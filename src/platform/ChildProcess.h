@@ -38,4 +38,12 @@ int OpenChildHandle(pid_t pid);
 // that waits for it, so neither the caller nor a running make is held up.
 void ReapWhenEnded(pid_t pid);
 
+// Sends `signal` to every process of the process group `group` (a child of
+// ours started in a session of its own leads one of the same number).
+void SignalProcessGroup(pid_t group, int signal);
+
+// Whether a process of the group other than `except` is still running
+// (ended processes waiting to be reaped do not count).
+bool ProcessGroupHasOthers(pid_t group, pid_t except);
+
 }  // namespace kobaru

@@ -2,9 +2,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/eventfd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <string_view>
 
 #include "platform/ChildProcess.h"
 #include "platform/CommandLineSplit.h"
@@ -30,13 +37,224 @@ bool MakePipe(int fds[2]) {
     return false;
 }
 
+using Clock = std::chrono::steady_clock;
+
 // How long a tool whose output has ended may take to end before it is left
 // to be reaped in the background.
 constexpr int kEndingToolWaitMs = 50;
+// While a stopped tool's group winds down there is nothing to wait on: it
+// is looked at this often.
+constexpr std::chrono::milliseconds kGroupCheckInterval{10};
+// After SIGKILL, how long the group may take to vanish before the run ends
+// all the same (a process held up inside the kernel ends when it returns).
+constexpr std::chrono::milliseconds kKilledGroupWait{1000};
+// Without an event descriptor for the stop, this often the request is read.
+constexpr std::chrono::milliseconds kStopPollInterval{20};
 
 void CloseIfOpen(int fd) {
     if (fd >= 0) ::close(fd);
 }
+
+int MillisecondsUntil(Clock::time_point due, Clock::time_point now) {
+    if (due == Clock::time_point::max()) return -1;
+    if (due <= now) return 0;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+    return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+}
+
+// One started tool: its output read into the buffer, the watch told, and
+// the stop carried out on its process group, whose number is the tool's.
+class ToolRun {
+public:
+    ToolRun(pid_t pid, int out, char* buffer, std::size_t capacity, const ToolRunWatch& watch)
+        : pid_(pid),
+          out_(out),
+          buffer_(buffer),
+          capacity_(capacity),
+          chunk_(CaptureChunkSize(capacity)),
+          watch_(watch),
+          tickInterval_(std::max(watch.tickInterval, std::chrono::milliseconds(1))) {
+        // Tells us when the tool itself has ended; without it (an old
+        // kernel) only the end of the output counts.
+        pidfd_ = OpenChildHandle(pid);
+        outOpen_ = capacity_ > chunk_;
+        nextTick_ = Clock::now() + tickInterval_;
+        if (watch_.stop) {
+            wakefd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+            if (wakefd_ >= 0) {
+                const int fd = wakefd_;
+                wake_ = watch_.stop->OnRequest([fd] {
+                    const std::uint64_t one = 1;
+                    [[maybe_unused]] const ssize_t n = ::write(fd, &one, sizeof one);
+                });
+            }
+        }
+    }
+    ToolRun(const ToolRun&) = delete;
+    ToolRun& operator=(const ToolRun&) = delete;
+
+    ~ToolRun() {
+        wake_ = {};
+        CloseIfOpen(wakefd_);
+        CloseIfOpen(pidfd_);
+    }
+
+    ToolRunEnd Run() {
+        for (;;) {
+            if (stop_ == StopPhase::None && watch_.stop && watch_.stop->Requested()) BeginStop();
+            if (stop_ == StopPhase::None) {
+                if (!outOpen_) break;
+                if (toolEnded_) {
+                    // The tool has ended but something it started may still
+                    // hold the pipe: take what is waiting in it, then stop.
+                    ReadWaiting();
+                    break;
+                }
+            } else if (StopDone()) {
+                break;
+            }
+            Wait();
+            if (watch_.tick && Clock::now() >= nextTick_) {
+                watch_.tick();
+                nextTick_ = Clock::now() + tickInterval_;
+            }
+        }
+        return end_;
+    }
+
+    // After the pipe is closed: the tool reaped, now or in the background.
+    void Finish() {
+        // A tool whose output has ended is normally ending itself. Reaping it
+        // once it has is much cheaper than leaving it to end beside the next
+        // tool's start (which then waits for the processor on a busy
+        // machine); one that runs on is left to the background after a
+        // moment.
+        if (pidfd_ >= 0 && !toolEnded_) {
+            pollfd end{pidfd_, POLLIN, 0};
+            while (::poll(&end, 1, kEndingToolWaitMs) < 0 && errno == EINTR) {
+            }
+        }
+        ReapWhenEnded(pid_);
+    }
+
+private:
+    enum class StopPhase { None, Polite, Forced };
+
+    // The leader is reaped only after the run, so its number cannot pass to
+    // another process group while signals still go to this one.
+    void BeginStop() {
+        SignalProcessGroup(pid_, SIGTERM);
+        stop_ = StopPhase::Polite;
+        stopDeadline_ = Clock::now() + kStopGrace;
+        end_ = ToolRunEnd::Stopped;
+    }
+
+    bool StopDone() {
+        if (!toolEnded_ && pidfd_ < 0) toolEnded_ = ToolEndedWithoutHandle();
+        if (toolEnded_ && !ProcessGroupHasOthers(pid_, pid_)) return true;
+        const Clock::time_point now = Clock::now();
+        if (stop_ == StopPhase::Polite && now >= stopDeadline_) {
+            SignalProcessGroup(pid_, SIGKILL);
+            stop_ = StopPhase::Forced;
+            stopDeadline_ = now + kKilledGroupWait;
+        } else if (stop_ == StopPhase::Forced && now >= stopDeadline_) {
+            return true;
+        }
+        return false;
+    }
+
+    bool ToolEndedWithoutHandle() const {
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == pid_;
+    }
+
+    // Waits for output, the tool's end, a stop, or the moment something is
+    // due, and handles what came.
+    void Wait() {
+        pollfd fds[3];
+        nfds_t count = 0;
+        int outAt = -1, endAt = -1, wakeAt = -1;
+        if (outOpen_) {
+            outAt = static_cast<int>(count);
+            fds[count++] = {out_, POLLIN, 0};
+        }
+        if (!toolEnded_ && pidfd_ >= 0) {
+            endAt = static_cast<int>(count);
+            fds[count++] = {pidfd_, POLLIN, 0};
+        }
+        if (stop_ == StopPhase::None && wakefd_ >= 0) {
+            wakeAt = static_cast<int>(count);
+            fds[count++] = {wakefd_, POLLIN, 0};
+        }
+        const Clock::time_point now = Clock::now();
+        Clock::time_point due = watch_.tick ? nextTick_ : Clock::time_point::max();
+        if (stop_ != StopPhase::None)
+            due = std::min(due,
+                           (toolEnded_ || pidfd_ < 0) ? now + kGroupCheckInterval : stopDeadline_);
+        else if (watch_.stop && wakefd_ < 0)
+            due = std::min(due, now + kStopPollInterval);
+
+        if (::poll(fds, count, MillisecondsUntil(due, now)) < 0) {
+            if (errno == EINTR) return;
+            // Nothing can be waited for: end the reading as a failed read would.
+            outOpen_ = false;
+            toolEnded_ = true;
+            return;
+        }
+        if (wakeAt >= 0 && fds[wakeAt].revents != 0) {
+            std::uint64_t count64;
+            [[maybe_unused]] const ssize_t n = ::read(wakefd_, &count64, sizeof count64);
+        }
+        if (endAt >= 0 && fds[endAt].revents != 0) toolEnded_ = true;
+        if (outAt >= 0 && fds[outAt].revents != 0) ReadOnce();
+    }
+
+    // One read of at most a chunk; false when nothing came.
+    bool ReadOnce() {
+        const ssize_t n = ::read(out_, buffer_ + total_, chunk_);
+        if (n < 0 && errno == EINTR) return true;
+        if (n <= 0) {
+            // The end of the output, or nothing waiting in a pipe we no
+            // longer wait on.
+            if (n == 0 || errno != EAGAIN || stop_ == StopPhase::None) outOpen_ = false;
+            return false;
+        }
+        const std::size_t got = static_cast<std::size_t>(n);
+        total_ += got;
+        buffer_[total_] = '\0';
+        if (watch_.output) watch_.output(std::string_view(buffer_ + total_ - got, got));
+        if (total_ >= capacity_ - chunk_) {
+            outOpen_ = false;
+            if (end_ == ToolRunEnd::OutputEnded) end_ = ToolRunEnd::LimitReached;
+        }
+        return true;
+    }
+
+    void ReadWaiting() {
+        ::fcntl(out_, F_SETFL, ::fcntl(out_, F_GETFL) | O_NONBLOCK);
+        while (outOpen_ && ReadOnce()) {
+        }
+    }
+
+    const pid_t pid_;
+    const int out_;
+    char* const buffer_;
+    const std::size_t capacity_;
+    const std::size_t chunk_;
+    const ToolRunWatch& watch_;
+    const std::chrono::milliseconds tickInterval_;
+    int pidfd_ = -1;
+    int wakefd_ = -1;
+    StopRequest::Subscription wake_;
+    std::size_t total_ = 0;
+    bool outOpen_ = false;
+    bool toolEnded_ = false;
+    StopPhase stop_ = StopPhase::None;
+    Clock::time_point stopDeadline_;
+    Clock::time_point nextTick_;
+    ToolRunEnd end_ = ToolRunEnd::OutputEnded;
+};
 
 }  // namespace
 
@@ -45,19 +263,19 @@ std::size_t CaptureChunkSize(std::size_t capacity) {
     return chunk == 0 ? 1 : chunk;
 }
 
-void RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
-             std::size_t capacity) {
+ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
+                   std::size_t capacity, const ToolRunWatch& watch) {
     buffer[0] = '\0';
     const std::vector<std::string> argv = SplitCommandLine(commandLine);
     const std::string path = ResolveProgramPath(argv.front(), /*supplyExe=*/true);
-    if (path.empty()) return;
+    if (path.empty()) return ToolRunEnd::NotStarted;
 
     int out[2], in[2];
-    if (!MakePipe(out)) return;
+    if (!MakePipe(out)) return ToolRunEnd::NotStarted;
     if (!MakePipe(in)) {
         ::close(out[0]);
         ::close(out[1]);
-        return;
+        return ToolRunEnd::NotStarted;
     }
     const pid_t pid = StartChild({path, argv, workDir, in[0], out[1], out[1]});
     // From here the output pipe ends as soon as the tool (and whatever it
@@ -67,51 +285,16 @@ void RunTool(const std::string& commandLine, const std::string& workDir, char* b
     if (pid < 0) {
         ::close(out[0]);
         ::close(in[1]);
-        return;
+        return ToolRunEnd::NotStarted;
     }
 
-    // Tells us when the tool itself has ended; without it (an old kernel)
-    // only the end of the output counts.
-    const int pidfd = OpenChildHandle(pid);
-    bool toolEnded = false;
-    const std::size_t chunk = CaptureChunkSize(capacity);
-    std::size_t total = 0;
-    while (capacity > chunk && total < capacity - chunk) {
-        if (pidfd >= 0 && !toolEnded) {
-            pollfd fds[2] = {{out[0], POLLIN, 0}, {pidfd, POLLIN, 0}};
-            if (::poll(fds, 2, -1) < 0) {
-                if (errno == EINTR) continue;
-                break;
-            }
-            if (fds[0].revents == 0) {
-                // The tool has ended but something it started still holds
-                // the pipe: take what is waiting in it, then stop.
-                toolEnded = true;
-                ::fcntl(out[0], F_SETFL, ::fcntl(out[0], F_GETFL) | O_NONBLOCK);
-                continue;
-            }
-        }
-        const ssize_t n = ::read(out[0], buffer + total, chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        total += static_cast<std::size_t>(n);
-        buffer[total] = '\0';
-    }
-
+    ToolRun run(pid, out[0], buffer, capacity, watch);
+    const ToolRunEnd end = run.Run();
     // A tool still writing now meets a closed pipe; its standard input ends.
     ::close(out[0]);
     ::close(in[1]);
-    // A tool whose output has ended is normally ending itself. Reaping it
-    // once it has is much cheaper than leaving it to end beside the next
-    // tool's start (which then waits for the processor on a busy machine);
-    // one that runs on is left to the background after a moment.
-    if (pidfd >= 0 && !toolEnded) {
-        pollfd end{pidfd, POLLIN, 0};
-        while (::poll(&end, 1, kEndingToolWaitMs) < 0 && errno == EINTR) {
-        }
-    }
-    CloseIfOpen(pidfd);
-    ReapWhenEnded(pid);
+    run.Finish();
+    return end;
 }
 
 }  // namespace kobaru

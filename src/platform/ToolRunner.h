@@ -1,6 +1,7 @@
 #pragma once
 // Runs one tool of the tool chain and captures everything it prints on its
 // standard output and standard error, as one stream, into a text buffer.
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -11,12 +12,17 @@ namespace kobaru {
 // Bytes asked for by one read: capacity / 128, at least 1.
 std::size_t CaptureChunkSize(std::size_t capacity);
 
+// How long a stopped tool's process group is given to end after the polite
+// signal (SIGTERM) before it is ended by force (SIGKILL).
+inline constexpr std::chrono::milliseconds kStopGrace{500};
+
 // Runs the program at the head of the command line (split by the Microsoft C
-// runtime's rules) in workDir (our own current folder when empty), with a
-// standard input that is an open pipe never written, and reads its output in
-// chunks while the total is below capacity minus one chunk, writing a NUL
-// after every read. The buffer (capacity + 1 bytes) always holds a
-// NUL-terminated text; it is empty when the program cannot be started.
+// runtime's rules) in workDir (our own current folder when empty), in a
+// session and process group of its own, with a standard input that is an
+// open pipe never written, and reads its output in chunks while the total is
+// below capacity minus one chunk, writing a NUL after every read. The buffer
+// (capacity + 1 bytes) always holds a NUL-terminated text; it is empty when
+// the program cannot be started.
 //
 // Reading ends at the end of the output (every writer closed it), at the read
 // limit, or once the tool itself has ended and what it left in the pipe is
@@ -24,15 +30,21 @@ std::size_t CaptureChunkSize(std::size_t capacity);
 // make. The exit code is never read. A tool whose output has ended is given
 // 50 ms to end and is reaped then; one that keeps running longer is reaped
 // in the background when it ends, so no zombie is left either way.
-void RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
-             std::size_t capacity);
+//
+// The watch sees each read's bytes and the passing of time. A stop request
+// sends SIGTERM to the tool's whole process group, and SIGKILL to what is
+// left of it after kStopGrace; the run returns once the tool is reaped and
+// nothing of its group runs any more (or, for a process the kernel holds
+// up, a moment after the SIGKILL).
+ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
+                   std::size_t capacity, const ToolRunWatch& watch = {});
 
 // Real processes through real pipes.
 class ProcessToolRunner : public IToolRunner {
 public:
-    void RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
-                 std::size_t capacity) override {
-        kobaru::RunTool(commandLine, workDir, buffer, capacity);
+    ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
+                       std::size_t capacity, const ToolRunWatch& watch) override {
+        return kobaru::RunTool(commandLine, workDir, buffer, capacity, watch);
     }
 };
 

@@ -26,6 +26,9 @@ public:
     virtual std::string LineText(int line) const = 0;
     // Adds underline to the whole line's style, keeping its other style bits.
     virtual void UnderlineLine(int line) = 0;
+    // Colours a diagnostic line by its severity; a pane without colours
+    // ignores it.
+    virtual void SetLineSeverity(int /*line*/, Severity /*severity*/) {}
     // Selects the whole line and brings it into view.
     virtual void SelectLine(int line) = 0;
     // Caret at the very end, nothing selected, scrolled into view.

@@ -1,7 +1,14 @@
 #pragma once
-// Running one tool with its output captured, as the make sees it.
+// Running one tool with its output captured, as the make sees it: the output
+// is reported as it comes, the passing of time while the tool runs, and a
+// stop ends the tool with everything it started.
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
+
+#include "ports/StopRequest.h"
 
 namespace kobaru {
 
@@ -10,13 +17,36 @@ namespace kobaru {
 inline constexpr std::size_t kCaptureBufferSize = 1048576;
 inline constexpr std::size_t kCaptureCapacity = kCaptureBufferSize - 1;
 
+// What a caller watches and controls while its tool runs; every part may be
+// left empty. The calls are made on the thread that runs the tool, so several
+// tools may run at once, each on a thread of its own with watchers of its own.
+struct ToolRunWatch {
+    // The bytes each read added to the buffer, in order, as soon as they are
+    // in it. They may hold a NUL, where every reader of the buffer stops.
+    std::function<void(std::string_view)> output;
+    // Called about every tickInterval while the tool runs.
+    std::function<void()> tick;
+    std::chrono::milliseconds tickInterval{50};
+    // Once requested, the tool and every process it started are ended (a
+    // polite signal, then a forced one after a short grace).
+    const StopRequest* stop = nullptr;
+};
+
+// Why a run ended. The buffer holds what was captured in every case.
+enum class ToolRunEnd {
+    NotStarted,    // nothing ran: the program is missing or could not start
+    OutputEnded,   // the tool ended, or closed its output
+    LimitReached,  // the capture limit ended the reading
+    Stopped,       // the stop request ended the tool
+};
+
 // The make reaches the runner through this, so a window test can run the make
 // with a runner of its own.
 class IToolRunner {
 public:
     virtual ~IToolRunner() = default;
-    virtual void RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
-                         std::size_t capacity) = 0;
+    virtual ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir,
+                               char* buffer, std::size_t capacity, const ToolRunWatch& watch) = 0;
 };
 
 }  // namespace kobaru

@@ -92,3 +92,49 @@ TEST(ScanResults, ReadsTheLineCountOnEveryPass) {
     EXPECT_EQ(pane.underlined, (std::set<int>{0, 2}));
     EXPECT_EQ(pane.selectedLine, 0);
 }
+
+TEST(ScanResults, ColoursDiagnosticsBySeverityAndCountsThem) {
+    FakeResultPane pane;
+    RecordingStatusBar status;
+    pane.SetText(
+        "main.c(3) : error: expected ';'\n"              // 0
+        "main.c: In function 'f':\n"                     // 1: no diagnostic
+        "main.c(4) : warning: unused variable 'x'\n"     // 2
+        "main.c(1) : note: declared here\n"              // 3
+        "main.c(12) : 2225 (E) Undeclared name\n"        // 4
+        "main.c(13) : 1300 (W) Function not declared\n"  // 5
+        "main.c(14): something odd\n"                    // 6: unknown form
+        "** 2 errors\n");                                // 7
+    const DiagnosticCounts counts = ScanResults(pane, status);
+    EXPECT_EQ(counts, (DiagnosticCounts{2, 2, 2, 1}));
+    EXPECT_EQ(pane.severities, (std::map<int, Severity>{{0, Severity::Error},
+                                                        {2, Severity::Warning},
+                                                        {3, Severity::Other},
+                                                        {4, Severity::Error},
+                                                        {5, Severity::Warning},
+                                                        {7, Severity::Other}}));
+    // An unknown form is underlined all the same, only not coloured.
+    EXPECT_EQ(pane.underlined, (std::set<int>{0, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST(FindDiagnosticLine, StepsToTheNearestDiagnosticEitherWay) {
+    FakeResultPane pane;
+    pane.SetText(
+        "SH C compiler\n"    // 0
+        "main.c(3): e1\n"    // 1
+        "plain\n"            // 2
+        "** 1 unresolved\n"  // 3
+        "plain\n");          // 4
+    struct Case {
+        int from;
+        int step;
+        int found;
+    };
+    const Case cases[] = {
+        {-1, 1, 1}, {0, 1, 1},  {1, 1, 3},  {2, 1, 3},   {3, 1, -1},  {4, 1, -1},
+        {5, -1, 3}, {4, -1, 3}, {3, -1, 1}, {1, -1, -1}, {0, -1, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindDiagnosticLine(pane, c.from, c.step), c.found)
+            << c.from << " step " << c.step;
+}

@@ -148,7 +148,8 @@ TEST_F(MakeTest, RunsEveryToolInOrderAndShowsTheirOutput) {
     EXPECT_EQ(pane.underlined, (std::set<int>{1, 7}));
     EXPECT_EQ(pane.selectedLine, 1);
     EXPECT_EQ(user.events, (std::vector<UserEvent>{{UserEvent::Beep, "", ""}}));
-    EXPECT_EQ(pump.calls, 4);
+    // Events are handled before each tool, and while a tool runs.
+    EXPECT_GE(pump.calls, 4);
     EXPECT_EQ(pane.clears, 1);
     EXPECT_FALSE(state.Running);
     // Each tool shows the running text and clears it; then the scan's texts.
@@ -325,8 +326,8 @@ TEST_F(MakeTest, WhatRunsBetweenTwoToolsCannotChangeTheRunningMake) {
     int nestedPresses = 0;
     pump.onPump = [&](int call) {
         if (call != 2) return;
-        // Between the first and the second tool: a second press of the make
-        // button, then list edits, another project and other settings.
+        // While the make runs: a second press of the make button, then list
+        // edits, another project and other settings.
         ++nestedPresses;
         make.Run(settings, project);
         project.SrcFiles = {prj + "/other.c"};
@@ -340,7 +341,6 @@ TEST_F(MakeTest, WhatRunsBetweenTwoToolsCannotChangeTheRunningMake) {
     make.Run(settings, project);
 
     EXPECT_EQ(nestedPresses, 1);
-    EXPECT_EQ(pump.calls, 4) << "the nested press ran no tool";
     // Every tool ran with the lines of the project and settings as they were
     // when the make started.
     std::vector<Args> expected;
@@ -380,4 +380,77 @@ TEST_F(MakeTest, AnErrorInTheSaveEndsTheMakeAndAllowsTheNext) {
     EXPECT_THROW(failing.Run(settings, project), std::runtime_error);
     EXPECT_FALSE(state.Running);
     EXPECT_TRUE(tools.Calls().empty());
+}
+
+TEST_F(MakeTest, AStopEndsTheRunningToolAndRunsNoFurtherStep) {
+    settings.DspCmdLine = true;
+    // The compiler prints, then would run for a minute and make its object.
+    tools.Script("SHC", "record\nout main.c(3): error: x\nsleep 60000\noutput\n");
+    for (const char* t : {"asmsh", "lnk", "cnvs"}) tools.Script(t, "record\noutput\n");
+    Put("prj1.abs", "stale");
+    pump.onPump = [&](int) {
+        if (pane.Text().find("error: x") != std::string::npos) state.Stop.Request();
+    };
+    make.Run(settings, project);
+
+    const std::string compilerLine = CompilerCommandLine(settings, project, project.SrcFiles[0]);
+    EXPECT_EQ(pane.Text(), compilerLine + "\nmain.c(3): error: x\n" + kMakeStoppedLine + "\n");
+    const auto calls = tools.Calls();
+    ASSERT_EQ(calls.size(), 1u) << "no later tool ran";
+    standin::WaitUntilReaped(calls[0].Pid());
+    EXPECT_FALSE(Exists("main.obj"));
+    EXPECT_TRUE(Exists("prj1.abs")) << "the link step deletes nothing either";
+    // The make ends as any make does: the scan, the beep, the outcome.
+    EXPECT_EQ(pane.underlined, (std::set<int>{1}));
+    EXPECT_EQ(pane.selectedLine, 1);
+    EXPECT_EQ(user.Beeps(), 1);
+    ASSERT_EQ(status.summary.size(), 1u);
+    EXPECT_EQ(status.summary[0].rfind("エラー 1　警告 0　", 0), 0u) << status.summary[0];
+    EXPECT_FALSE(state.Running);
+
+    // The next make runs whole again.
+    tools.Script("SHC", "record\noutput\n");
+    pump.onPump = nullptr;
+    make.Run(settings, project);
+    EXPECT_EQ(tools.Calls().size(), 5u);
+    EXPECT_EQ(pane.Text().find(kMakeStoppedLine), std::string::npos);
+}
+
+TEST_F(MakeTest, AStopBetweenTwoToolsStartsNoOther) {
+    for (const char* t : {"SHC", "asmsh", "lnk", "cnvs"}) tools.Script(t, "record\nout done\n");
+    // Asked while the events are handled before the second tool.
+    pump.onPump = [&](int) {
+        if (tools.Calls().size() == 1) state.Stop.Request();
+    };
+    make.Run(settings, project);
+    EXPECT_EQ(tools.Calls().size(), 1u);
+    EXPECT_EQ(pane.Text(), std::string("done\n") + kMakeStoppedLine + "\n");
+    EXPECT_EQ(user.Beeps(), 1);
+}
+
+TEST_F(MakeTest, TheOutcomeCountsErrorsAndWarnings) {
+    tools.Script("SHC",
+                 "out main.c(3) : error: a\nout main.c(4) : warning: b\n"
+                 "out main.c(5) : 1300 (W) c\nout main.c(6) : note: d\n");
+    make.Run(settings, project);
+    ASSERT_EQ(status.summary.size(), 1u);
+    EXPECT_EQ(status.summary[0].rfind("エラー 1　警告 2　", 0), 0u) << status.summary[0];
+}
+
+TEST(MakeSummaryText, CountsAndDuration) {
+    struct Case {
+        DiagnosticCounts counts;
+        long long ms;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, 0, "エラー 0　警告 0　0.0 秒"},
+        {{2, 1, 5, 3}, 1249, "エラー 2　警告 1　1.2 秒"},
+        {{0, 3, 0, 0}, 1250, "エラー 0　警告 3　1.3 秒"},
+        {{1, 0, 0, 0}, 59949, "エラー 1　警告 0　59.9 秒"},
+        {{1, 0, 0, 0}, 59950, "エラー 1　警告 0　1 分 00 秒"},
+        {{12, 345, 0, 0}, 754000, "エラー 12　警告 345　12 分 34 秒"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MakeSummaryText(c.counts, std::chrono::milliseconds(c.ms)), c.text);
 }

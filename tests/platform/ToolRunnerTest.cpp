@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "platform/ProcessEnvironment.h"
 #include "platform/ToolRunner.h"
@@ -215,4 +218,170 @@ TEST_F(ToolRunnerTest, AProcessLeftHoldingThePipeDoesNotHoldUpTheRun) {
     int status = 0;
     EXPECT_EQ(::waitpid(calls[1].Pid(), &status, 0), calls[1].Pid());
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+namespace {
+
+// The orphans of a stopped tool come to this process instead of init, so a
+// test can see how they ended.
+class AdoptOrphans {
+public:
+    AdoptOrphans() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
+    ~AdoptOrphans() { ::prctl(PR_SET_CHILD_SUBREAPER, 0); }
+};
+
+// Whether the process has ended (it may wait to be reaped), without waiting.
+bool HasEnded(pid_t pid) {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == pid;
+}
+
+// Reaps an adopted orphan: the signal that ended it, 0 when it exited.
+int ReapAdopted(pid_t pid) {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+std::vector<standin::Call> Named(const std::vector<standin::Call>& calls, const std::string& name) {
+    std::vector<standin::Call> found;
+    for (const auto& c : calls)
+        if (c["name"] == name) found.push_back(c);
+    return found;
+}
+
+}  // namespace
+
+TEST_F(ToolRunnerTest, OutputIsReportedAsItComesAndMatchesTheBuffer) {
+    // The tool goes on only once the test has seen its first line: without
+    // the report while it runs, it would never end.
+    tools.Script("SHC", "out first line\nwaitfile go.script\nout second line\n");
+    std::vector<std::string> pieces;
+    ToolRunWatch watch;
+    watch.output = [&](std::string_view bytes) {
+        pieces.emplace_back(bytes);
+        if (pieces.size() == 1) tools.Script("go", "");
+    };
+    buffer.assign(kCaptureBufferSize, 'G');
+    EXPECT_EQ(RunTool(tools.Path("SHC.exe") + " x", work, buffer.data(), kCaptureCapacity, watch),
+              ToolRunEnd::OutputEnded);
+    ASSERT_GE(pieces.size(), 2u);
+    EXPECT_EQ(pieces.front(), "first line\n");
+    std::string joined;
+    for (const auto& p : pieces) joined += p;
+    EXPECT_EQ(joined, "first line\nsecond line\n");
+    EXPECT_EQ(std::string(buffer.data()), joined);
+}
+
+TEST_F(ToolRunnerTest, TimePassingIsReportedWhileTheToolRuns) {
+    // The tool waits for a sign that only the fifth tick gives.
+    tools.Script("SHC", "record\nwaitfile go.script\nout done\n");
+    int ticks = 0;
+    ToolRunWatch watch;
+    watch.tick = [&] {
+        if (++ticks == 5) tools.Script("go", "");
+    };
+    watch.tickInterval = std::chrono::milliseconds(5);
+    buffer.assign(kCaptureBufferSize, 'G');
+    RunTool(tools.Path("SHC.exe") + " x", work, buffer.data(), kCaptureCapacity, watch);
+    EXPECT_GE(ticks, 5);
+    EXPECT_STREQ(buffer.data(), "done\n");
+    WaitUntilReaped(tools.Calls().at(0).Pid());
+}
+
+TEST_F(ToolRunnerTest, ReportsWhyTheRunEnded) {
+    tools.Script("SHC", "out fine\n");
+    tools.Script("cnvs", "flood 2000000\n");
+    std::vector<char> buf(kCaptureBufferSize);
+    const ToolRunWatch none;
+    EXPECT_EQ(RunTool(tools.Path("SHC.exe"), work, buf.data(), kCaptureCapacity, none),
+              ToolRunEnd::OutputEnded);
+    EXPECT_EQ(RunTool(tools.Path("cnvs"), work, buf.data(), kCaptureCapacity, none),
+              ToolRunEnd::LimitReached);
+    EXPECT_EQ(RunTool(tools.Path("missing"), work, buf.data(), kCaptureCapacity, none),
+              ToolRunEnd::NotStarted);
+    // A stop asked for before the start still lets nothing run on.
+    StopRequest stop;
+    stop.Request();
+    ToolRunWatch stopped;
+    stopped.stop = &stop;
+    tools.Script("lnk", "sleep 60000\n");
+    EXPECT_EQ(RunTool(tools.Path("lnk"), work, buf.data(), kCaptureCapacity, stopped),
+              ToolRunEnd::Stopped);
+}
+
+TEST_F(ToolRunnerTest, StopEndsTheToolAndEverythingItStarted) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int signal;  // what ends them: the polite one, or the forced one after the grace
+    };
+    const Case cases[] = {
+        {"polite", "sleeper\nout started\nsleep 60000\nnote finished\n", SIGTERM},
+        {"forced", "ignoreterm\nsleeper\nout started\nsleep 60000\nnote finished\n", SIGKILL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdoptOrphans adopt;
+        fs::remove(tools.LogPath());
+        tools.Script("SHC", std::string("record\n") + c.script);
+        StopRequest stop;
+        std::string text;
+        ToolRunWatch watch;
+        watch.stop = &stop;
+        watch.output = [&](std::string_view bytes) {
+            text.append(bytes);
+            if (text == "started\n") stop.Request();
+        };
+        buffer.assign(kCaptureBufferSize, 'G');
+        EXPECT_EQ(
+            RunTool(tools.Path("SHC.exe") + " x", work, buffer.data(), kCaptureCapacity, watch),
+            ToolRunEnd::Stopped);
+        EXPECT_STREQ(buffer.data(), "started\n");
+
+        const auto calls = tools.Calls();
+        const auto tool = Named(calls, "SHC");
+        const auto grandchild = Named(calls, "sleeper");
+        ASSERT_EQ(tool.size(), 1u);
+        ASSERT_EQ(grandchild.size(), 1u);
+        EXPECT_TRUE(Named(calls, "note").empty()) << "the tool ran to its end";
+        // By the time the run returns, nothing of the group runs any more:
+        // the process the tool started has ended as well, by the signal.
+        EXPECT_TRUE(HasEnded(grandchild[0].Pid()));
+        EXPECT_EQ(ReapAdopted(grandchild[0].Pid()), c.signal);
+        // And the tool itself is no zombie: it has been reaped.
+        WaitUntilReaped(tool[0].Pid());
+    }
+}
+
+TEST_F(ToolRunnerTest, OneStopReachesEveryToolRunningAtOnce) {
+    tools.Script("SHC", "record\nout started\nsleep 60000\nnote finished\n");
+    StopRequest stop;
+    std::atomic<int> started{0};
+    constexpr int kTools = 3;
+    std::vector<ToolRunEnd> ends(kTools, ToolRunEnd::OutputEnded);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kTools; ++i) {
+        threads.emplace_back([&, i] {
+            std::vector<char> buf(4096);
+            ToolRunWatch watch;
+            watch.stop = &stop;
+            watch.output = [&](std::string_view) { ++started; };
+            ends[static_cast<std::size_t>(i)] =
+                RunTool(tools.Path("SHC.exe") + " x", work, buf.data(), buf.size() - 1, watch);
+        });
+    }
+    // Asked from a thread of its own once every tool has printed.
+    std::thread requester([&] {
+        while (started.load() < kTools) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        stop.Request();
+    });
+    requester.join();
+    for (auto& t : threads) t.join();
+    for (ToolRunEnd end : ends) EXPECT_EQ(end, ToolRunEnd::Stopped);
+    const auto calls = tools.Calls();
+    EXPECT_EQ(Named(calls, "SHC").size(), std::size_t(kTools));
+    EXPECT_TRUE(Named(calls, "note").empty());
+    for (const auto& c : Named(calls, "SHC")) WaitUntilReaped(c.Pid());
 }

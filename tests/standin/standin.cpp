@@ -20,11 +20,18 @@
 //   holder           start a child that keeps stdout open until stdin ends,
 //                    and record its pid
 //   exit N           end now with code N
+//   sleep MS         wait MS milliseconds
+//   waitfile NAME    wait until a file NAME exists in the stand-in's folder
+//   sleeper          start a child that sleeps a minute holding stdout, in
+//                    our process group, and record its pid
+//   ignoreterm       ignore SIGTERM from now on (children started later too)
+//   note TEXT        append a record holding TEXT
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -175,6 +182,34 @@ void WaitStdin() {
     }
 }
 
+void AppendRecord(const std::vector<std::pair<std::string, std::string>>& fields) {
+    const std::string text = kobaru::standin::FormatRecord(fields);
+    const int fd = ::open((g_folder + "/calls.log").c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd < 0) return;
+    WriteAll(fd, text);
+    ::close(fd);
+}
+
+void SleepMs(long ms) {
+    timespec t{ms / 1000, (ms % 1000) * 1000000};
+    while (::nanosleep(&t, &t) != 0) {
+    }
+}
+
+void WaitFile(const std::string& name) {
+    struct stat st;
+    while (::stat((g_folder + "/" + name).c_str(), &st) != 0) SleepMs(5);
+}
+
+void Sleeper() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        SleepMs(60000);
+        _exit(0);
+    }
+    AppendRecord({{"name", "sleeper"}, {"pid", std::to_string(child)}});
+}
+
 void Holder() {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -182,12 +217,7 @@ void Holder() {
         _exit(0);
     }
     // Recorded so a test can wait for the child it inherits.
-    const std::string text =
-        kobaru::standin::FormatRecord({{"name", "holder-child"}, {"pid", std::to_string(child)}});
-    const int fd = ::open((g_folder + "/calls.log").c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
-    if (fd < 0) return;
-    WriteAll(fd, text);
-    ::close(fd);
+    AppendRecord({{"name", "holder-child"}, {"pid", std::to_string(child)}});
 }
 
 bool Run(const std::string& line) {
@@ -220,6 +250,16 @@ bool Run(const std::string& line) {
         Holder();
     else if (cmd == "exit")
         std::exit(std::atoi(arg.c_str()));
+    else if (cmd == "sleep")
+        SleepMs(std::atol(arg.c_str()));
+    else if (cmd == "waitfile")
+        WaitFile(arg);
+    else if (cmd == "sleeper")
+        Sleeper();
+    else if (cmd == "ignoreterm")
+        ::signal(SIGTERM, SIG_IGN);
+    else if (cmd == "note")
+        AppendRecord({{"name", "note"}, {"text", arg}});
     return true;
 }
 

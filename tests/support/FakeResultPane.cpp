@@ -7,6 +7,8 @@ FakeResultPane::FakeResultPane() : parts_{""} {}
 void FakeResultPane::Clear() {
     parts_.assign(1, "");
     underlined.clear();
+    severities.clear();
+    appends.clear();
     selectedLine.reset();
     caretAtEnd = false;
     caretLine_ = 0;
@@ -23,6 +25,7 @@ void FakeResultPane::AppendLine(const std::string& line) {
 }
 
 void FakeResultPane::AppendText(const std::string& text) {
+    appends.push_back(text);
     std::size_t start = 0;
     for (;;) {
         const std::size_t nl = text.find('\n', start);

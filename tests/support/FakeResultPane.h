@@ -2,6 +2,7 @@
 // In-memory result pane: the text as lines, the underlined lines, the
 // selection and the focus, with the line rules of the real pane (a line list
 // that does not count an empty line after a final line break).
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@ public:
     int LineCount() const override;
     std::string LineText(int line) const override;
     void UnderlineLine(int line) override;
+    void SetLineSeverity(int line, Severity severity) override { severities[line] = severity; }
     void SelectLine(int line) override;
     void MoveCaretToEnd() override;
     int CaretLine() const override;
@@ -35,6 +37,9 @@ public:
     }
 
     std::set<int> underlined;
+    std::map<int, Severity> severities;
+    // Every piece of text appended, in order (lines added included).
+    std::vector<std::string> appends;
     std::optional<int> selectedLine;  // the whole line selected
     bool caretAtEnd = false;          // caret at the very end, nothing selected
     int clears = 0;
