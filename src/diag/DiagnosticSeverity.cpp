@@ -39,14 +39,10 @@ Severity VendorForm(std::string_view text) {
     if (text.size() - i > 3 && !IsBlank(text[i + 3])) return Severity::Unknown;
     switch (text[i + 1]) {
         case 'E':
-        case 'F':
-            return Severity::Error;
-        case 'W':
-            return Severity::Warning;
-        case 'I':
-            return Severity::Other;
-        default:
-            return Severity::Unknown;
+        case 'F': return Severity::Error;
+        case 'W': return Severity::Warning;
+        case 'I': return Severity::Other;
+        default: return Severity::Unknown;
     }
 }
 

@@ -88,13 +88,13 @@ TEST(SafeCutLength, HoldsBackOnlyWhatMayStillBeCompleted) {
         {"abc", 3},
         {"ab\r", 2},
         {"a\r\n", 3},
-        {"a\xe3", 1},              // lead of a three-byte character
-        {"a\xe3\x81", 1},          // two of three bytes
-        {"a\xe3\x81\x82", 4},      // complete
-        {"a\xf0\x9f\x98", 1},      // three of four bytes
-        {"a\x81", 2},              // a lone continuation byte cannot be completed
-        {"a\xff", 2},              // nor can an invalid byte
-        {"a\xc3", 1},              // lead of a two-byte character
+        {"a\xe3", 1},             // lead of a three-byte character
+        {"a\xe3\x81", 1},         // two of three bytes
+        {"a\xe3\x81\x82", 4},     // complete
+        {"a\xf0\x9f\x98", 1},     // three of four bytes
+        {"a\x81", 2},             // a lone continuation byte cannot be completed
+        {"a\xff", 2},             // nor can an invalid byte
+        {"a\xc3", 1},             // lead of a two-byte character
         {"\x81\x81\x81\x81", 4},  // continuation bytes only
     };
     for (const Case& c : cases) EXPECT_EQ(SafeCutLength(c.text), c.length) << c.text;

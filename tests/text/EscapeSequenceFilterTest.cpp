@@ -26,11 +26,18 @@ const Case kCases[] = {
      "\x1b[01m\x1b[Kmain.c(3) :\x1b[m\x1b[K \x1b[01;31m\x1b[Kerror:\x1b[m\x1b[K bad\n",
      "main.c(3) : error: bad\n"},
     {"cursor and erase sequences", "a\x1b[2J\x1b[1;1Hb\x1b[?25lc\n", "abc\n"},
-    {"a window title ended by BEL", "\x1b]0;building\x07" "done\n", "done\n"},
+    {"a window title ended by BEL",
+     "\x1b]0;building\x07"
+     "done\n",
+     "done\n"},
     {"a hyperlink ended by ESC \\", "\x1b]8;;file:///w/main.c\x1b\\main.c\x1b]8;;\x1b\\\n",
      "main.c\n"},
     {"character set selection", "\x1b(Bx\x1b)0y\n", "xy\n"},
-    {"two-byte sequences", "\x1b" "7a\x1b" "8b\x1b=c\n", "abc\n"},
+    {"two-byte sequences",
+     "\x1b"
+     "7a\x1b"
+     "8b\x1b=c\n",
+     "abc\n"},
     {"a broken sequence keeps the line break", "a\x1b[12\nb\n", "a\nb\n"},
     {"a stray ESC before a line break", "a\x1b\nb\n", "a\nb\n"},
     {"an unended title does not swallow the next lines", "\x1b]0;title\nnext\n", "\nnext\n"},
