@@ -1,28 +1,23 @@
 #include "make/MakeSequence.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "diag/ResultScan.h"
+#include "make/ChangeJudge.h"
 #include "make/CommandLines.h"
+#include "make/MakePlan.h"
+#include "make/ParallelSteps.h"
 #include "make/RunToolWithStatus.h"
-#include "make/SourceKind.h"
 #include "make/ToolEnvironment.h"
 #include "platform/FileSystem.h"
 
 namespace kobaru {
 
 namespace {
-
-// Failures are ignored: a file that stays is overwritten or reported by
-// its tool.
-void DeleteIfExists(const std::string& path) {
-    if (FileExists(path)) ::unlink(path.c_str());
-}
 
 // Keeps Running true for exactly the duration of one make, also when a step
 // (the save) raises an error.
@@ -37,30 +32,44 @@ private:
     bool& running_;
 };
 
-// Every step of the make in its order, each deleting the file it is about
-// to make first; false when a step asked to stop (no later step runs).
-bool RunToolChain(const TAppSettings& settings, const TProjectData& project,
-                  const std::function<bool(const std::string&)>& runStep) {
-    for (const std::string& entry : project.SrcFiles) {
-        const SourceKind kind = SourceKindOf(entry);
-        DeleteIfExists(ChangeExtension(entry, ".obj"));
-        if (kind == SourceKind::CSource) {
-            DeleteIfExists(AssemblerSourceFor(entry));
-            if (!runStep(CompilerCommandLine(settings, project, entry))) return false;
-            if (project.Options.ObjType == "asmcode" &&
-                !runStep(AssemblerCommandLine(settings, project, AssemblerSourceFor(entry))))
-                return false;
-        } else if (kind == SourceKind::AssemblerSource) {
-            if (!runStep(AssemblerCommandLine(settings, project, entry))) return false;
+using RunStep = std::function<bool(const std::string&)>;
+using ShowLine = std::function<void(const std::string&)>;
+
+// The source list's steps one after the other, each deleting the files it is
+// about to make first; false when a tool asked to stop (no later step runs).
+bool RunStepsInOrder(const std::vector<SourceStep>& steps, const ChangeJudge& judge,
+                     const RunStep& runStep, const ShowLine& showUpToDate) {
+    for (const SourceStep& step : steps) {
+        if (judge.SourceUpToDate(step)) {
+            showUpToDate(step.entry);
+            continue;
         }
-    }
-    DeleteIfExists(ChangeExtension(project.ProjectFile, ".abs"));
-    if (!runStep(LinkerCommandLine(settings, project))) return false;
-    if (settings.ObjConv) {
-        DeleteIfExists(ChangeExtension(project.ProjectFile, ".mot"));
-        if (!runStep(ConverterCommandLine(settings, project))) return false;
+        for (const std::string& file : step.deletions) DeleteStaleOutput(file);
+        for (const ToolRun& run : step.runs)
+            if (!runStep(run.commandLine)) return false;
     }
     return true;
+}
+
+// The link, and the conversion when it is on, each deleting its file first
+// unless it is left out as up to date; false when a tool asked to stop.
+bool RunLinkAndConversion(const TAppSettings& settings, const TProjectData& project,
+                          const ChangeJudge& judge, const RunStep& runStep,
+                          const ShowLine& showUpToDate) {
+    const bool link = !judge.LinkUpToDate();
+    if (link) {
+        DeleteStaleOutput(LinkOutput(project));
+        if (!runStep(LinkerCommandLine(settings, project))) return false;
+    } else {
+        showUpToDate(LinkOutput(project));
+    }
+    if (!settings.ObjConv) return true;
+    if (judge.ConversionUpToDate(link)) {
+        showUpToDate(ConversionOutput(project));
+        return true;
+    }
+    DeleteStaleOutput(ConversionOutput(project));
+    return runStep(ConverterCommandLine(settings, project));
 }
 
 }  // namespace
@@ -85,18 +94,19 @@ bool CompilerConfigured(const std::string& compilerPath, IUserPort& user) {
     return false;
 }
 
-void MakeSequence::Run(const TAppSettings& liveSettings, const TProjectData& liveProject) {
-    if (state_.Running) return;
+std::optional<MakeOutcome> MakeSequence::Run(const TAppSettings& liveSettings,
+                                             const TProjectData& liveProject) {
+    if (state_.Running) return std::nullopt;
     RunningScope running(state_.Running);
 
-    if (!CompilerConfigured(liveSettings.CompilerPath, ports_.user)) return;
+    if (!CompilerConfigured(liveSettings.CompilerPath, ports_.user)) return std::nullopt;
     if (liveProject.SrcFiles.empty()) {
         ports_.user.Beep();
         ports_.user.Notice(kNoSourcesNotice);
-        return;
+        return std::nullopt;
     }
     if (liveProject.ProjectFile.empty() && !(ports_.saveProjectAs && ports_.saveProjectAs()))
-        return;
+        return std::nullopt;
 
     const TAppSettings settings = liveSettings;
     const TProjectData project = liveProject;
@@ -117,7 +127,25 @@ void MakeSequence::Run(const TAppSettings& liveSettings, const TProjectData& liv
                           buffer.get(), kCaptureCapacity);
         return !state_.Stop.Requested();
     };
-    if (!RunToolChain(settings, project, runStep)) ports_.pane.AppendLine(kMakeStoppedLine);
+    const ShowLine showUpToDate = [&](const std::string& file) {
+        ShowToolLine(ports_.pane, state_, UpToDateLine(file));
+    };
+
+    const ChangeJudge judge(settings, project);
+    const std::vector<SourceStep> steps = PlanSourceSteps(settings, project);
+    const bool sourcesMade =
+        settings.MakeJobs > 1 ? RunStepsInParallel({toolPorts, state_, judge, settings.DspCmdLine,
+                                                    project.WorkDir, settings.MakeJobs},
+                                                   steps)
+                              : RunStepsInOrder(steps, judge, runStep, showUpToDate);
+    const bool finished =
+        sourcesMade && RunLinkAndConversion(settings, project, judge, runStep, showUpToDate);
+    // Only a make that went through to its end may say what the outputs were
+    // made with.
+    if (finished)
+        judge.RecordMake();
+    else
+        ports_.pane.AppendLine(kMakeStoppedLine);
 
     buffer.reset();
     const DiagnosticCounts counts = ScanResults(ports_.pane, ports_.status);
@@ -125,6 +153,7 @@ void MakeSequence::Run(const TAppSettings& liveSettings, const TProjectData& liv
     ports_.status.SetMakeSummary(
         MakeSummaryText(counts, std::chrono::duration_cast<std::chrono::milliseconds>(
                                     std::chrono::steady_clock::now() - started)));
+    return MakeOutcome{counts, !finished};
 }
 
 }  // namespace kobaru

@@ -6,6 +6,7 @@
 // step makes is deleted. Success is never judged: the pane is the report.
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "diag/ResultScan.h"
@@ -33,6 +34,11 @@ std::string MakeSummaryText(const DiagnosticCounts& counts, std::chrono::millise
 // "コンパイラを設定してください" and gives false.
 bool CompilerConfigured(const std::string& compilerPath, IUserPort& user);
 
+struct MakeOutcome {
+    DiagnosticCounts counts;
+    bool stopped = false;
+};
+
 struct MakePorts {
     IUserPort& user;
     IResultPane& pane;
@@ -59,7 +65,16 @@ public:
     // runs no further step: the pane gets kMakeStoppedLine, and the make ends
     // as any make does (scan, beep). The outcome (counts and duration) goes
     // to the status bar's third panel.
-    void Run(const TAppSettings& settings, const TProjectData& project);
+    //
+    // Beyond the seed's make, the settings may ask for several sources to be
+    // compiled at once (MakeJobs) and for what is up to date to be left out
+    // (MakeChangedOnly); the pane then holds what a make one tool after the
+    // other would show for the same outputs, with one line for each step
+    // left out. A stop then ends every tool that runs.
+    //
+    // The outcome of a make that ran; nullopt when it did not start (no
+    // compiler, no sources, save cancelled, a make already running).
+    std::optional<MakeOutcome> Run(const TAppSettings& settings, const TProjectData& project);
 
 private:
     MakePorts ports_;

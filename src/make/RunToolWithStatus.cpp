@@ -4,6 +4,27 @@
 
 namespace kobaru {
 
+void SeparateToolOutput(IResultPane& pane, MakeState& state) {
+    if (state.FirstRun)
+        state.FirstRun = false;
+    else
+        pane.AppendLine("");
+}
+
+void ShowToolLine(IResultPane& pane, MakeState& state, const std::string& line) {
+    SeparateToolOutput(pane, state);
+    pane.AppendLine(line);
+}
+
+void ShowToolOutput(IResultPane& pane, MakeState& state, bool dspCmdLine,
+                    const std::string& commandLine, const std::string& output) {
+    SeparateToolOutput(pane, state);
+    if (dspCmdLine) pane.AppendLine(commandLine);
+    ToolOutputStream stream(pane);
+    stream.Feed(output);
+    stream.Finish();
+}
+
 ToolRunEnd RunToolWithStatus(const ToolRunPorts& ports, MakeState& state, bool dspCmdLine,
                              const std::string& commandLine, const std::string& workDir,
                              char* buffer, std::size_t capacity) {
@@ -12,10 +33,7 @@ ToolRunEnd RunToolWithStatus(const ToolRunPorts& ports, MakeState& state, bool d
         buffer[0] = '\0';
         return ToolRunEnd::Stopped;
     }
-    if (state.FirstRun)
-        state.FirstRun = false;
-    else
-        ports.pane.AppendLine("");
+    SeparateToolOutput(ports.pane, state);
     if (dspCmdLine) ports.pane.AppendLine(commandLine);
     ports.status.SetActivityText(kToolRunningText);
 

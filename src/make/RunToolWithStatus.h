@@ -28,6 +28,20 @@ struct ToolRunPorts {
     IToolRunner& runner;
 };
 
+// A blank line before what a tool run adds to the pane, except before the
+// first one of a make (whose flag it clears instead).
+void SeparateToolOutput(IResultPane& pane, MakeState& state);
+
+// A line that stands where a tool's output would, after the separator.
+void ShowToolLine(IResultPane& pane, MakeState& state, const std::string& line);
+
+// What a tool run adds to the pane when its output was captured apart: the
+// separator, the command line when asked for, and the captured text as a
+// run shown while it comes would leave it (up to its first NUL, escape
+// sequences removed).
+void ShowToolOutput(IResultPane& pane, MakeState& state, bool dspCmdLine,
+                    const std::string& commandLine, const std::string& output);
+
 // The captured text is in the buffer and in the pane (up to its first NUL,
 // escape sequences removed) when this returns. A stop requested through
 // state.Stop while the events are handled first ends the run before anything

@@ -33,6 +33,11 @@ struct TAppSettings {
     bool ObjConv = true;
     bool DspCmdLine = false;
     bool DspFnamOnly = false;
+    // Beyond the seed's keys, written only when they differ from these
+    // defaults: how many sources the make compiles at once, and whether it
+    // leaves out what is up to date.
+    int MakeJobs = 1;
+    bool MakeChangedOnly = false;
     // ProjectFile lives in TProjectData::ProjectFile; the settings file only
     // carries it between runs.
 };

@@ -182,6 +182,14 @@ void IniDocument::WriteString(std::string_view section, std::string_view key,
     s.body.insert(s.body.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(line));
 }
 
+void IniDocument::RemoveKey(std::string_view section, std::string_view key) {
+    const Section* found = FindSection(section);
+    if (!found) return;
+    Section& s = sections_[static_cast<std::size_t>(found - sections_.data())];
+    if (const Line* existing = FindKeyLine(s, key))
+        s.body.erase(s.body.begin() + (existing - s.body.data()));
+}
+
 void IniDocument::WriteInteger(std::string_view section, std::string_view key, int value) {
     WriteString(section, key, std::to_string(value));
 }

@@ -54,6 +54,9 @@ public:
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
+    // Removes the first line of that key from its section; a missing key or
+    // section is left as it is.
+    void RemoveKey(std::string_view section, std::string_view key);
 
     // The text as file bytes in the document's code page. Unchanged lines are
     // returned exactly as they were read.

@@ -35,6 +35,9 @@ public:
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
+    void RemoveKey(std::string_view section, std::string_view key) {
+        document_.RemoveKey(section, key);
+    }
 
     // Writes the text back; creates the file when it did not exist. An
     // existing file that could not be read is not overwritten (its other

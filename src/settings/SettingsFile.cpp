@@ -42,6 +42,8 @@ SettingsFileValues ReadSettingsFile(const std::string& path, CodePage codePage) 
     s.DspCmdLine = ini.ReadBool(kSetting, "DspCmdLine", d.DspCmdLine);
     s.DspFnamOnly = ini.ReadBool(kSetting, "DspFnamOnly", d.DspFnamOnly);
     values.ProjectFile = ini.ReadString(kSetting, "ProjectFile", "");
+    s.MakeJobs = ini.ReadInteger(kSetting, "MakeJobs", d.MakeJobs);
+    s.MakeChangedOnly = ini.ReadBool(kSetting, "MakeChangedOnly", d.MakeChangedOnly);
     return values;
 }
 
@@ -74,6 +76,17 @@ void WriteSettingsFile(const std::string& path, const TAppSettings& s,
     ini.WriteBool(kSetting, "MifesFlag", s.MifesFlag);
     ini.WriteBool(kSetting, "DspFnamOnly", s.DspFnamOnly);
     ini.WriteString(kSetting, "ProjectFile", projectFile);
+    // Keys beyond the seed's appear only while their values differ from the
+    // defaults, so a user who never changes them keeps the file's layout.
+    const TAppSettings d;
+    if (s.MakeJobs != d.MakeJobs)
+        ini.WriteInteger(kSetting, "MakeJobs", s.MakeJobs);
+    else
+        ini.RemoveKey(kSetting, "MakeJobs");
+    if (s.MakeChangedOnly != d.MakeChangedOnly)
+        ini.WriteBool(kSetting, "MakeChangedOnly", s.MakeChangedOnly);
+    else
+        ini.RemoveKey(kSetting, "MakeChangedOnly");
     ini.Save();
 }
 

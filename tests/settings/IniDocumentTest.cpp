@@ -238,3 +238,13 @@ TEST(IniDocumentUpdate, WrittenValuesReadBackWhateverTheirLength) {
     EXPECT_EQ(reread.ReadString("S", "Long", ""), std::string(2047, 'p'));
     EXPECT_EQ(reread.ReadInteger("S", "Min", 0), -2147483647 - 1);
 }
+
+TEST(IniDocumentUpdate, RemovingAKeyTakesOnlyItsLine) {
+    IniDocument doc("[A]\r\nx=1\r\nKey=2\r\n; note\r\n[B]\r\nkey=3\r\n");
+    doc.RemoveKey("a", "KEY");
+    doc.RemoveKey("A", "missing");
+    doc.RemoveKey("Missing", "x");
+    EXPECT_EQ(doc.Serialize(), "[A]\r\nx=1\r\n; note\r\n[B]\r\nkey=3\r\n");
+    EXPECT_FALSE(doc.Find("A", "Key").has_value());
+    EXPECT_EQ(doc.Find("B", "key"), "3");
+}

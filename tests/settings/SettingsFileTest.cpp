@@ -36,6 +36,8 @@ void ExpectSameSettings(const TAppSettings& a, const TAppSettings& b) {
     EXPECT_EQ(a.ObjConv, b.ObjConv);
     EXPECT_EQ(a.DspCmdLine, b.DspCmdLine);
     EXPECT_EQ(a.DspFnamOnly, b.DspFnamOnly);
+    EXPECT_EQ(a.MakeJobs, b.MakeJobs);
+    EXPECT_EQ(a.MakeChangedOnly, b.MakeChangedOnly);
 }
 
 TAppSettings Changed() {
@@ -63,6 +65,8 @@ TAppSettings Changed() {
     s.ObjConv = false;
     s.DspCmdLine = true;
     s.DspFnamOnly = true;
+    s.MakeJobs = 4;
+    s.MakeChangedOnly = true;
     return s;
 }
 
@@ -97,7 +101,8 @@ TEST(SettingsFile, MissingEmptyOrBinaryFileGivesTheDefaults) {
     EXPECT_EQ(d.EditorArg, "%F");
     EXPECT_TRUE(d.ObjConv);
     EXPECT_FALSE(d.Bold || d.Italic || d.Underline || d.StrikeOut || d.HideFlag || d.MifesFlag ||
-                 d.DspCmdLine || d.DspFnamOnly);
+                 d.DspCmdLine || d.DspFnamOnly || d.MakeChangedOnly);
+    EXPECT_EQ(d.MakeJobs, 1);
 }
 
 TEST(SettingsFile, ValuesReadByTheEncodingRules) {
@@ -158,6 +163,36 @@ TEST(SettingsFile, EveryValueSurvivesASaveAndOtherLinesStay) {
     const SettingsFileValues back = ReadSettingsFile(path);
     ExpectSameSettings(back.Settings, Changed());
     EXPECT_EQ(back.ProjectFile, "/p/last.prj");
+}
+
+TEST(SettingsFile, MakeSettingsAppearOnlyWhileTheyDifferFromTheirDefaults) {
+    TempDir dir;
+    const std::string path = dir.file("kobaru.ini");
+    WriteSettingsFile(path, TAppSettings{}, "/p/q.prj");
+    const std::string seedLayout = TempDir::read(path);
+    EXPECT_EQ(seedLayout.find("Make"), std::string::npos);
+
+    TAppSettings s;
+    s.MakeJobs = 2;
+    WriteSettingsFile(path, s, "/p/q.prj");
+    EXPECT_EQ(TempDir::read(path), seedLayout + "MakeJobs=2\r\n");
+    s.MakeChangedOnly = true;
+    WriteSettingsFile(path, s, "/p/q.prj");
+    EXPECT_EQ(TempDir::read(path), seedLayout + "MakeJobs=2\r\nMakeChangedOnly=1\r\n");
+    const TAppSettings back = ReadSettingsFile(path).Settings;
+    EXPECT_EQ(back.MakeJobs, 2);
+    EXPECT_TRUE(back.MakeChangedOnly);
+
+    // Back at the defaults, the file is the seed's layout again.
+    WriteSettingsFile(path, TAppSettings{}, "/p/q.prj");
+    EXPECT_EQ(TempDir::read(path), seedLayout);
+
+    // Values a hand may have written read by the usual rules.
+    const TAppSettings odd =
+        ReadSettingsFile(dir.write("odd.ini", "[Setting]\nMakeJobs=0x3\nMakeChangedOnly=yes\n"))
+            .Settings;
+    EXPECT_EQ(odd.MakeJobs, 3);
+    EXPECT_FALSE(odd.MakeChangedOnly);
 }
 
 TEST(SettingsFile, ReadOnlyFileRaisesWriteErrorAndStaysUntouched) {

@@ -26,6 +26,18 @@
 //                    our process group, and record its pid
 //   ignoreterm       ignore SIGTERM from now on (children started later too)
 //   note TEXT        append a record holding TEXT
+//   outargs          the arguments after argv[0], joined by blanks, and a
+//                    line break on stdout
+//   depend           after "output": the dependency file our tools leave
+//                    beside what they make ("<output>.d" naming the source)
+//   when TEXT CMD    CMD only when the joined arguments contain TEXT
+//   touch NAME       create the file NAME in the stand-in's folder
+//   enter            mark this start as running (running.<pid> in the
+//                    folder) and append to running.log how many are marked
+//   barrier N        of N starts expected, wait (at most 20 s) until one
+//                    that started later has come, unless this is the last;
+//                    append "barrier 1" to running.log, "barrier 0" on time-out
+//   leave            remove this start's mark
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -34,9 +46,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,6 +178,60 @@ void Output() {
     }
 }
 
+std::string JoinedArguments() {
+    std::string text;
+    for (std::size_t i = 1; i < g_argv.size(); ++i) text += (i > 1 ? " " : "") + g_argv[i];
+    return text;
+}
+
+// The file the real tool would make and the source it makes it from.
+std::pair<std::string, std::string> OutputAndSource() {
+    if (g_argv.size() < 2) return {};
+    if (g_name == "SHC") {
+        std::istringstream words(g_argv[1]);
+        std::string word, source;
+        bool asmcode = false;
+        while (words >> word) {
+            if (word == "-code=asmcode") asmcode = true;
+            source = word;
+        }
+        return {WithExtension(source, asmcode ? ".src" : ".obj"), source};
+    }
+    if (g_name == "asmsh") return {WithExtension(g_argv[1], ".obj"), g_argv[1]};
+    return {};
+}
+
+void Depend() {
+    const auto [output, source] = OutputAndSource();
+    if (!output.empty()) WriteFile(output + ".d", output + ": " + source + "\n");
+}
+
+std::string InFolder(const std::string& name) { return g_folder + "/" + name; }
+
+void WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 2000 && !done(); ++i) ::usleep(10000);
+}
+
+// Files named "<prefix><pid>" in the folder.
+int MarkCount(const char* prefix) {
+    int count = 0;
+    const std::size_t length = std::strlen(prefix);
+    if (DIR* d = ::opendir(g_folder.c_str())) {
+        while (dirent* e = ::readdir(d))
+            if (std::strncmp(e->d_name, prefix, length) == 0 && std::isdigit(e->d_name[length]))
+                ++count;
+        ::closedir(d);
+    }
+    return count;
+}
+
+void AppendRunningLog(const std::string& what, int count) {
+    const int fd = ::open(InFolder("running.log").c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd < 0) return;
+    WriteAll(fd, what + " " + std::to_string(count) + "\n");
+    ::close(fd);
+}
+
 void Flood(std::size_t count) {
     std::string block;
     for (std::size_t done = 0; done < count;) {
@@ -224,7 +292,30 @@ bool Run(const std::string& line) {
     const std::size_t space = line.find(' ');
     const std::string cmd = line.substr(0, space);
     const std::string arg = space == std::string::npos ? "" : line.substr(space + 1);
-    if (cmd == "record")
+    const std::string mark = InFolder("running." + std::to_string(::getpid()));
+    if (cmd == "when") {
+        const std::size_t split = arg.find(' ');
+        if (split != std::string::npos &&
+            JoinedArguments().find(arg.substr(0, split)) != std::string::npos)
+            return Run(arg.substr(split + 1));
+    } else if (cmd == "outargs")
+        WriteAll(1, JoinedArguments() + "\n");
+    else if (cmd == "depend")
+        Depend();
+    else if (cmd == "touch")
+        WriteFile(InFolder(arg), "");
+    else if (cmd == "enter") {
+        WriteFile(mark, "");
+        AppendRunningLog("enter", MarkCount("running."));
+    } else if (cmd == "barrier") {
+        WriteFile(InFolder("entered." + std::to_string(::getpid())), "");
+        const int index = MarkCount("entered.");
+        const int expected = std::atoi(arg.c_str());
+        WaitFor([&] { return index >= expected || MarkCount("entered.") > index; });
+        AppendRunningLog("barrier", index >= expected || MarkCount("entered.") > index);
+    } else if (cmd == "leave")
+        ::unlink(mark.c_str());
+    else if (cmd == "record")
         Record();
     else if (cmd == "output")
         Output();

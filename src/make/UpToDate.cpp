@@ -1,0 +1,74 @@
+#include "make/UpToDate.h"
+
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "make/DependencyRule.h"
+#include "platform/FileSystem.h"
+#include "text/PathRules.h"
+
+namespace kobaru {
+
+namespace {
+
+struct FileTime {
+    long long seconds = 0;
+    long long nanoseconds = 0;
+    bool operator<(const FileTime& other) const {
+        return seconds != other.seconds ? seconds < other.seconds : nanoseconds < other.nanoseconds;
+    }
+};
+
+// The modification time of a regular file; nullopt for anything else.
+std::optional<FileTime> ModifiedTime(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileTime{static_cast<long long>(st.st_mtim.tv_sec),
+                    static_cast<long long>(st.st_mtim.tv_nsec)};
+}
+
+std::string FromFolder(const std::string& folder, const std::string& name) {
+    if (name.front() == PathSeparator() || folder.empty()) return name;
+    return JoinWithSeparatorIfNeeded(folder, name);
+}
+
+// Every input exists and is strictly older than the output: a file changed
+// within the same clock tick as the output was made counts as changed.
+bool OlderThan(const FileTime& output, const std::vector<std::string>& inputs) {
+    for (const std::string& input : inputs) {
+        const std::optional<FileTime> time = ModifiedTime(input);
+        if (!time || !(*time < output)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string DependencyFileOf(const std::string& output) { return output + ".d"; }
+
+bool OutputUpToDate(const std::string& output, const std::vector<std::string>& extraInputs,
+                    const std::string& workDir) {
+    const std::optional<FileTime> made = ModifiedTime(output);
+    if (!made) return false;
+    const std::string dependencyFile = DependencyFileOf(output);
+    const std::optional<FileTime> recorded = ModifiedTime(dependencyFile);
+    if (!recorded || *recorded < *made) return false;
+    const std::optional<std::string> text = ReadFileContents(dependencyFile);
+    if (!text) return false;
+    const std::optional<std::vector<std::string>> named = ParseDependencyRule(*text);
+    if (!named) return false;
+
+    std::vector<std::string> inputs;
+    for (const std::string& name : *named) inputs.push_back(FromFolder(workDir, name));
+    for (const std::string& extra : extraInputs)
+        if (!extra.empty()) inputs.push_back(FromFolder(workDir, extra));
+    return OlderThan(*made, inputs);
+}
+
+bool NewerThanAll(const std::string& output, const std::vector<std::string>& inputs) {
+    const std::optional<FileTime> made = ModifiedTime(output);
+    return made && OlderThan(*made, inputs);
+}
+
+}  // namespace kobaru
