@@ -15,9 +15,13 @@ set(KOBARU_CORE_LAYERS
   cleanup   # deleting intermediate files from the project folder
   find      # finding text in the result pane
 )
+# kobaru-make: the make without a window, over the core alone.
+set(KOBARU_CLI_LAYERS
+  cli       # the command line, the console's ports, the make's verdict
+)
 set(KOBARU_GUI_LAYERS
   widgets   # Qt helpers shared by every window, the Qt side of the ports
   dialogs   # the option, find and help dialogs
   app       # the main window and the program
 )
-set(KOBARU_LAYERS ${KOBARU_CORE_LAYERS} ${KOBARU_GUI_LAYERS})
+set(KOBARU_LAYERS ${KOBARU_CORE_LAYERS} ${KOBARU_CLI_LAYERS} ${KOBARU_GUI_LAYERS})

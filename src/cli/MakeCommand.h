@@ -1,0 +1,35 @@
+#pragma once
+// kobaru-make: the make of the window, run from a terminal or a build
+// server. It reads the window's settings file and the project with their
+// rules, runs the same make, writes what the result pane would hold on
+// standard output, the box messages and a count of errors and warnings on
+// standard error, and ends with 0 (no error line), 1 (at least one) or 2
+// (a usage error, a project that cannot be read, a make that cannot start
+// or was stopped).
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "make/MakeState.h"
+
+namespace kobaru {
+
+inline constexpr int kMakeClean = 0;
+inline constexpr int kMakeFoundErrors = 1;
+inline constexpr int kMakeCannotRun = 2;
+
+// The settings file kobaru-make reads by default: the window's, "kobaru.ini"
+// in the executable's folder.
+std::string DefaultSettingsFile(const std::string& executablePath);
+
+// The text of --help.
+std::string MakeCommandHelp();
+
+// `args` without the program name; `executablePath` locates the settings
+// file and the compiler beside the executable. A stop requested through
+// state.Stop (from another thread) ends every running tool; the make then
+// ends with the stopped line and the result 2.
+int RunMakeCommand(const std::vector<std::string>& args, const std::string& executablePath,
+                   std::ostream& out, std::ostream& err, MakeState& state);
+
+}  // namespace kobaru
