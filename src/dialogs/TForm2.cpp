@@ -8,11 +8,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <system_error>
 
+#include "make/ParallelSteps.h"
 #include "text/PathRules.h"
 #include "widgets/FormHelpers.h"
 
@@ -118,10 +120,28 @@ void TForm2::BuildControls() {
                                   QStringLiteral("結果表示枠にコンパイラ起動コマンドラインを表示"));
     CB_DSP_FNAM_ONLY = Named<QCheckBox>("CB_DSP_FNAM_ONLY",
                                         QStringLiteral("ファイル登録枠にファイル名だけを表示"));
+    // Beyond the three switches: a make that leaves out what is up to date,
+    // and how many sources it compiles at once (1, one after the other, is
+    // the make as it always was).
+    CB_MAKE_CHANGED = Named<QCheckBox>(
+        "CB_MAKE_CHANGED",
+        QStringLiteral(
+            "変更のあったものだけをメイク （オブジェクトが新しいソースはコンパイルしない）"));
+    auto* StaticMakeJobs =
+        Named<QLabel>("StaticMakeJobs", QStringLiteral(" 同時にコンパイルするソースの数"));
+    SE_MAKE_JOBS = Named<QSpinBox>("SE_MAKE_JOBS");
+    SE_MAKE_JOBS->setRange(1, kMaxMakeJobs);
+    StaticMakeJobs->setBuddy(SE_MAKE_JOBS);
+    auto* jobsRow = new QHBoxLayout;
+    jobsRow->addWidget(StaticMakeJobs);
+    jobsRow->addWidget(SE_MAKE_JOBS);
+    jobsRow->addStretch();
+    // Each box as wide as its caption, so that a click beside a short
+    // caption on the wide page does not count as a click on it.
     auto* layout3 = new QVBoxLayout(page3);
-    layout3->addWidget(CB_OBJCONV);
-    layout3->addWidget(CB_DSP_CMD);
-    layout3->addWidget(CB_DSP_FNAM_ONLY);
+    for (QCheckBox* box : {CB_OBJCONV, CB_DSP_CMD, CB_DSP_FNAM_ONLY, CB_MAKE_CHANGED})
+        layout3->addWidget(box, 0, Qt::AlignLeft);
+    layout3->addLayout(jobsRow);
     layout3->addStretch();
 
     PageControl1->addTab(page1, QStringLiteral("使用するエディタの設定"));
@@ -157,6 +177,8 @@ void TForm2::FormCreate() {
     RB_MIFES->setChecked(settings_.MifesFlag);
     CB_DSP_CMD->setChecked(settings_.DspCmdLine);
     CB_DSP_FNAM_ONLY->setChecked(settings_.DspFnamOnly);
+    CB_MAKE_CHANGED->setChecked(settings_.MakeChangedOnly);
+    SE_MAKE_JOBS->setValue(settings_.MakeJobs);
     if (!RB_HIDE->isChecked() && !RB_MIFES->isChecked()) RB_STD->setChecked(true);
 }
 
@@ -179,6 +201,8 @@ void TForm2::StoreToSettings() {
     settings_.MifesFlag = RB_MIFES->isChecked();
     settings_.DspCmdLine = CB_DSP_CMD->isChecked();
     settings_.DspFnamOnly = CB_DSP_FNAM_ONLY->isChecked();
+    settings_.MakeChangedOnly = CB_MAKE_CHANGED->isChecked();
+    settings_.MakeJobs = SE_MAKE_JOBS->value();
     emit settingsStored();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The common settings dialog: editor, launch mode, compiler path and the three
-// switches, on three pages. Its controls are the working copy of the settings;
-// every close copies them into TAppSettings (there is no cancel). Created once,
+// The common settings dialog: editor, launch mode, compiler path, the three
+// switches and how the make goes about its work, on three pages. Its controls are the working copy
+// of the settings; every close copies them into TAppSettings (there is no cancel). Created once,
 // after the main window has read the settings, and kept for the whole run.
 #include <QDialog>
 
@@ -14,6 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTabWidget;
 
 namespace kobaru {
@@ -78,6 +79,9 @@ private:
     QCheckBox* CB_OBJCONV = nullptr;
     QCheckBox* CB_DSP_CMD = nullptr;
     QCheckBox* CB_DSP_FNAM_ONLY = nullptr;
+    // How the make goes about its work: MakeChangedOnly and MakeJobs.
+    QCheckBox* CB_MAKE_CHANGED = nullptr;
+    QSpinBox* SE_MAKE_JOBS = nullptr;
     QPushButton* Button3 = nullptr;
 };
 

@@ -1,11 +1,13 @@
 // The common settings dialog on real widgets: filling, the pages it opens on,
 // storing at every close, the two choosers and the display-name-only switch.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
@@ -242,6 +244,45 @@ private slots:
         QCOMPARE(changed[2][0].toBool(), true);
         QCOMPARE(seenInSettings, (std::vector<bool>{true, false, true}));
         QVERIFY(settings.DspFnamOnly);
+    }
+
+    // The make's two settings on the other page: filled from the settings,
+    // changed by the user like any control, stored at the close.
+    void makeSettingsOnTheOtherPage() {
+        {
+            TForm2 dialog(settings, project, files, &mainWindow);
+            QVERIFY(!Child<QCheckBox>(&dialog, "CB_MAKE_CHANGED")->isChecked());
+            QCOMPARE(Child<QSpinBox>(&dialog, "SE_MAKE_JOBS")->value(), 1);
+            QCOMPARE(Child<QLabel>(&dialog, "StaticMakeJobs")->text(),
+                     QStringLiteral(" 同時にコンパイルするソースの数"));
+            bool onTheOtherPage = false;
+            WhileOpen(dialog, TForm2::OtherPage, [&] {
+                auto* jobs = Child<QSpinBox>(&dialog, "SE_MAKE_JOBS");
+                onTheOtherPage =
+                    Child<QTabWidget>(&dialog, "PageControl1")->currentWidget()->isAncestorOf(jobs);
+                QTest::mouseClick(Child<QCheckBox>(&dialog, "CB_MAKE_CHANGED"), Qt::LeftButton);
+                jobs->setFocus();
+                jobs->selectAll();
+                QTest::keyClicks(jobs, "4");
+                QTest::keyClick(jobs, Qt::Key_Up);
+                Child<QPushButton>(&dialog, "Button3")->click();
+            });
+            QVERIFY(onTheOtherPage);
+            QVERIFY(settings.MakeChangedOnly);
+            QCOMPARE(settings.MakeJobs, 5);
+        }
+        // A count out of range in the settings file shows as the nearest one
+        // the box allows, which the next close stores.
+        settings.MakeJobs = 0;
+        TForm2 dialog(settings, project, files, &mainWindow);
+        QVERIFY(Child<QCheckBox>(&dialog, "CB_MAKE_CHANGED")->isChecked());
+        QCOMPARE(Child<QSpinBox>(&dialog, "SE_MAKE_JOBS")->value(), 1);
+        WhileOpen(dialog, TForm2::OtherPage, [&] {
+            QTest::mouseClick(Child<QCheckBox>(&dialog, "CB_MAKE_CHANGED"), Qt::LeftButton);
+            dialog.close();
+        });
+        QCOMPARE(settings.MakeJobs, 1);
+        QVERIFY(!settings.MakeChangedOnly);
     }
 
 private:
