@@ -43,13 +43,13 @@ QByteArray FileListBox::Token() const {
 }
 
 QMimeData* FileListBox::EntryDragMimeData() const {
-    auto* data = new QMimeData;
-    data->setData(DragFormat(), Token());
-    return data;
+    auto* mime = new QMimeData;
+    mime->setData(DragFormat(), Token());
+    return mime;
 }
 
-bool FileListBox::FromThisList(const QMimeData* data) const {
-    return data && data->hasFormat(DragFormat()) && data->data(DragFormat()) == Token();
+bool FileListBox::FromThisList(const QMimeData* mime) const {
+    return mime && mime->hasFormat(DragFormat()) && mime->data(DragFormat()) == Token();
 }
 
 void FileListBox::mousePressEvent(QMouseEvent* event) {

@@ -42,7 +42,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    bool FromThisList(const QMimeData* data) const;
+    bool FromThisList(const QMimeData* mime) const;
     QByteArray Token() const;
 
     bool armed_ = false;

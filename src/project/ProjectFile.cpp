@@ -70,8 +70,8 @@ void WriteProjectFile(const std::string& path, TProjectData& project, IUserPort&
                       std::time_t now, CodePage codePage) {
     const bool nameOnly =
         user.ShiftHeld() && user.AskYesNo("　ファイル名だけで保存しますか？", " Kobaru ");
-    auto reduce = [nameOnly](const std::string& path) {
-        return nameOnly ? FileNamePart(path) : path;
+    auto reduce = [nameOnly](const std::string& entry) {
+        return nameOnly ? FileNamePart(entry) : entry;
     };
     const TMakeOptions& o = project.Options;
 

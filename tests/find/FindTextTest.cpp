@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt},
         OnePress{"KanaIsNotFoldedToHalfWidth", u"ｱｲ", {0, 0}, u"アイ", kDown, std::nullopt},
         OnePress{"PositionsCountUtf16Units", u"😀 err", {0, 0}, u"err", kDown, TextSelection{3, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Up must answer exactly what the dialog's repeated forward search answers:
 // search [last + 1, start) again and again and keep the last position found.

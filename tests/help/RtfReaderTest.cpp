@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"EscapedLineBreakIsAParagraph", "{\\rtf1 a\\\nb}", "a\nb"},
         TextCase{"ParagraphsAndLines", R"({\rtf1 a\par b\line c\page d})", "a\nb\nc\nd"},
         TextCase{"HiddenTextIsNotShown", R"({\rtf1 a{\v hidden\par}b})", "ab"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Destinations, RtfText,
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({\rtf1\ansicpg932{\*\x{\fonttbl{\f0\fcharset0 A;}}\ansicpg1252}\'82\'a0})",
                  "あ"},
         TextCase{"TextAfterTheDocumentIsIgnored", R"({\rtf1 a}b{c})", "a"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Broken input: whatever can be read is shown, nothing more.
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"HugeParameters", R"({\rtf1\uc99999999999 \u99999999999 a\fs-5 b})",
                                "\xEF\xBF\xBD"},
                       TextCase{"NotRtfAtAll", "plain words", "plain words"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ReadRtf, DeepNestingIsBoundedAndKeepsTheText) {
     const int depth = 200000;

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                   PathStyle::Posix,
                   {"/home/作業/ソース/主.c", "/.../作業/ソース/主.c", "/.../ソース/主.c",
                    "/.../主.c", ".../主.c", "主.c"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FitPathToWidth, AnswersTheFirstFormThatFits) {
     const std::string path = R"(C:\Work\Proj\src\main.c)";

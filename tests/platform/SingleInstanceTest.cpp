@@ -107,7 +107,7 @@ TEST_P(SingleInstanceKinds, KilledHolderWithLiveChildDoesNotBlock) {
 INSTANTIATE_TEST_SUITE_P(Marks, SingleInstanceKinds,
                          ::testing::Values(MarkKind{"LockFile", true},
                                            MarkKind{"AbstractSocket", false}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 TEST(SingleInstanceMark, LinkPlantedUnderTheNameIsNotFollowed) {
     TempDir dir;

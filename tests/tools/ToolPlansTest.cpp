@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"MissingSubcommand",
                     " -cpu=sh4 -code=machinecode -optimize=1 -nolist -subcommand=none.sub %s",
                     "cannot open subcommand file \"none.sub\""}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(AssemblerPlanTest, CpuTypesChooseTheInstructionSet) {
     testing::TempDir dir;
