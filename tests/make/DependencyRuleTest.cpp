@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"comments and blank lines are skipped",
                  "# made by asmsh\n\nstart.obj: start.src\n",
                  {"start.src"}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& test) { return "case" + std::to_string(test.index); });
 
 TEST(DependencyRule, TextThatProvesNothingIsRefused) {
     const std::pair<const char*, std::string> cases[] = {
