@@ -1,23 +1,27 @@
 #include "app/ResultPaneEdit.h"
 
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include "diag/SeverityColours.h"
+#include "widgets/ColorRef.h"
+
 namespace kobaru {
 namespace {
 
-QTextLayout::FormatRange UnderlineRange(const QTextBlock& block) {
-    QTextCharFormat underline;
-    underline.setFontUnderline(true);
-    return {0, block.length(), underline};
-}
+// A line's marks in its block's user state (which is -1 until set): the
+// underline in bit 0, the severity above it.
+constexpr int kUnderlined = 1;
+constexpr int kSeverityShift = 1;
+constexpr int kSeverityMask = 3 << kSeverityShift;
 
-bool HasUnderline(const QTextBlock& block) {
-    for (const QTextLayout::FormatRange& range : block.layout()->formats())
-        if (range.format.fontUnderline()) return true;
-    return false;
+int MarksOf(const QTextBlock& block) { return std::max(0, block.userState()); }
+
+Severity SeverityOf(int marks) {
+    return static_cast<Severity>((marks & kSeverityMask) >> kSeverityShift);
 }
 
 }  // namespace
@@ -47,7 +51,7 @@ ResultPaneEdit::ResultPaneEdit(QWidget* parent) : QPlainTextEdit(parent) {
                 if (markingDirty_) return;
                 ForgetBlockCache();
                 // A new style over the whole text (the result font command)
-                // replaces the underlines as well.
+                // replaces the marks as well.
                 if (from == 0 && removed == added && added > 0 &&
                     added >= document()->characterCount() - 1)
                     ClearUnderlines();
@@ -55,17 +59,19 @@ ResultPaneEdit::ResultPaneEdit(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void ResultPaneEdit::Clear() {
-    dirtyFrom_ = dirtyTo_ = -1;
     clear();
     ForgetBlockCache();
     repaint();
 }
 
 void ResultPaneEdit::InsertAtEnd(const QString& text) {
+    QScrollBar* bar = verticalScrollBar();
+    const bool following = bar->value() == bar->maximum();
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
     // A plain format: appended text takes the pane's own font and colour.
     end.insertText(text, QTextCharFormat());
+    if (following) bar->setValue(bar->maximum());
 }
 
 void ResultPaneEdit::AppendLine(const std::string& line) {
@@ -113,60 +119,95 @@ std::string ResultPaneEdit::LineText(int line) const {
     return block.isValid() ? block.text().toStdString() : std::string();
 }
 
-void ResultPaneEdit::UnderlineLine(int line) {
-    const QTextBlock block = BlockAt(line);
-    if (!block.isValid() || HasUnderline(block)) return;
-    QTextLayout* layout = block.layout();
-    QList<QTextLayout::FormatRange> formats = layout->formats();
-    formats.append(UnderlineRange(block));
-    layout->setFormats(formats);
-    const int from = block.position();
-    const int to = from + block.length();
-    if (dirtyFrom_ < 0) {
-        dirtyFrom_ = from;
-        dirtyTo_ = to;
-        // Shown at the latest when control returns to the event loop.
-        QMetaObject::invokeMethod(this, &ResultPaneEdit::FlushUnderlines, Qt::QueuedConnection);
-    } else {
-        dirtyFrom_ = std::min(dirtyFrom_, from);
-        dirtyTo_ = std::max(dirtyTo_, to);
-    }
+void ResultPaneEdit::SetMarks(int line, int marks) {
+    QTextBlock block = BlockAt(line);
+    if (!block.isValid() || MarksOf(block) == marks) return;
+    block.setUserState(marks);
+    // One paint, later, shows however many lines were marked meanwhile.
+    viewport()->update();
 }
 
-void ResultPaneEdit::FlushUnderlines() {
-    if (dirtyFrom_ < 0) return;
-    const int end = document()->characterCount();
-    const int from = std::min(dirtyFrom_, end);
-    const int length = std::min(dirtyTo_, end) - from;
-    dirtyFrom_ = dirtyTo_ = -1;
-    if (length <= 0) return;
-    markingDirty_ = true;
-    document()->markContentsDirty(from, length);
-    markingDirty_ = false;
+void ResultPaneEdit::UnderlineLine(int line) {
+    const QTextBlock block = BlockAt(line);
+    if (block.isValid()) SetMarks(line, MarksOf(block) | kUnderlined);
+}
+
+void ResultPaneEdit::SetLineSeverity(int line, Severity severity) {
+    const QTextBlock block = BlockAt(line);
+    if (!block.isValid()) return;
+    SetMarks(line,
+             (MarksOf(block) & ~kSeverityMask) | (static_cast<int>(severity) << kSeverityShift));
 }
 
 bool ResultPaneEdit::LineUnderlined(int line) const {
     const QTextBlock block = document()->findBlockByNumber(line);
-    return block.isValid() && HasUnderline(block);
+    return block.isValid() && (MarksOf(block) & kUnderlined) != 0;
+}
+
+Severity ResultPaneEdit::LineSeverity(int line) const {
+    const QTextBlock block = document()->findBlockByNumber(line);
+    return block.isValid() ? SeverityOf(MarksOf(block)) : Severity::Unknown;
+}
+
+QColor ResultPaneEdit::ColourOf(int marks) const {
+    const auto colour =
+        severityColours_ ? SeverityColour(SeverityOf(marks), static_cast<std::uint32_t>(ToColorRef(
+                                                                 palette().color(QPalette::Base))))
+                         : std::nullopt;
+    return colour ? FromColorRef(static_cast<int>(*colour)) : palette().color(QPalette::Text);
+}
+
+QColor ResultPaneEdit::LineColour(int line) const {
+    const QTextBlock block = document()->findBlockByNumber(line);
+    return ColourOf(block.isValid() ? MarksOf(block) : 0);
 }
 
 void ResultPaneEdit::ClearUnderlines() {
     bool any = false;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        QTextLayout* layout = block.layout();
-        if (layout->formats().isEmpty()) continue;
-        layout->clearFormats();
+        if (block.userState() <= 0) continue;
+        block.setUserState(-1);
         any = true;
     }
-    dirtyFrom_ = dirtyTo_ = -1;
-    if (!any) return;
+    if (any) viewport()->update();
+}
+
+void ResultPaneEdit::SetSeverityColours(bool on) {
+    if (severityColours_ == on) return;
+    severityColours_ = on;
+    viewport()->update();
+}
+
+void ResultPaneEdit::ApplyMarksToVisibleLines() {
+    const QPointF offset = contentOffset();
+    const int bottom = viewport()->height();
+    int dirtyFrom = -1, dirtyTo = -1;
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (blockBoundingGeometry(block).translated(offset).top() > bottom) break;
+        const int marks = MarksOf(block);
+        QList<QTextLayout::FormatRange> wanted;
+        if (marks != 0) {
+            QTextCharFormat format;
+            if (marks & kUnderlined) format.setFontUnderline(true);
+            if (SeverityOf(marks) != Severity::Unknown && severityColours_)
+                format.setForeground(ColourOf(marks));
+            if (format.propertyCount() > 0) wanted.append({0, block.length(), format});
+        }
+        QTextLayout* layout = block.layout();
+        if (layout->formats() == wanted) continue;
+        layout->setFormats(wanted);
+        if (dirtyFrom < 0) dirtyFrom = block.position();
+        dirtyTo = block.position() + block.length();
+    }
+    if (dirtyFrom < 0) return;
+    // The changed lines are laid out again before they are drawn.
     markingDirty_ = true;
-    document()->markContentsDirty(0, document()->characterCount());
+    document()->markContentsDirty(dirtyFrom,
+                                  std::min(dirtyTo, document()->characterCount()) - dirtyFrom);
     markingDirty_ = false;
 }
 
 void ResultPaneEdit::SelectLine(int line) {
-    FlushUnderlines();
     const QTextBlock block = BlockAt(line);
     if (!block.isValid()) return;
     QTextCursor cursor(block);
@@ -176,7 +217,6 @@ void ResultPaneEdit::SelectLine(int line) {
 }
 
 void ResultPaneEdit::MoveCaretToEnd() {
-    FlushUnderlines();
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     setTextCursor(cursor);
@@ -187,10 +227,7 @@ int ResultPaneEdit::CaretLine() const {
     return document()->findBlock(textCursor().selectionStart()).blockNumber();
 }
 
-void ResultPaneEdit::SetFocus() {
-    FlushUnderlines();
-    setFocus();
-}
+void ResultPaneEdit::SetFocus() { setFocus(); }
 
 void ResultPaneEdit::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) ClearUnderlines();
@@ -198,7 +235,7 @@ void ResultPaneEdit::changeEvent(QEvent* event) {
 }
 
 void ResultPaneEdit::paintEvent(QPaintEvent* event) {
-    FlushUnderlines();
+    ApplyMarksToVisibleLines();
     QPlainTextEdit::paintEvent(event);
 }
 

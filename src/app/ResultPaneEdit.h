@@ -2,13 +2,19 @@
 // RichEdit1, the result pane: a read-only, unwrapped plain text pane that
 // stays fast with a build log of a megabyte, and the core's IResultPane on it.
 //
-// Diagnostic lines are underlined through formats set on the lines' layouts,
-// not by changing the document's character formats: the look is the same
-// (underline merged over each character's own style, so bold, italic and
-// strike-out stay), but a scan of ten thousand lines costs about as much as
-// showing the text at all. Setting a new font on the pane (the result font
-// command applies one to all text) drops these underlines, so the lines then
-// show exactly the chosen style.
+// Diagnostic lines are marked (underline, severity) in their text block's
+// user state, a plain number the document keeps anyway; the marks become
+// formats of the lines' layouts only for the lines being painted. The look is
+// that of formatted text (the underline and colour merged over each
+// character's own style, so bold, italic and strike-out stay), but a scan of
+// ten thousand lines costs a number per line, and no layout is made for a
+// line that is never shown. Setting a new font on the pane (the result font
+// command applies one to all text) drops the marks, so the lines then show
+// exactly the chosen style.
+//
+// While output is appended the pane follows it, as long as it was showing
+// the end of the text.
+#include <QColor>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
@@ -29,6 +35,7 @@ public:
     int LineCount() const override;
     std::string LineText(int line) const override;
     void UnderlineLine(int line) override;
+    void SetLineSeverity(int line, Severity severity) override;
     void SelectLine(int line) override;
     void MoveCaretToEnd() override;
     int CaretLine() const override;
@@ -36,8 +43,14 @@ public:
 
     // Whether the line carries the diagnostic underline.
     bool LineUnderlined(int line) const;
-    // Drops every diagnostic underline.
+    Severity LineSeverity(int line) const;
+    // The colour the line's text is drawn in: its severity's colour on the
+    // pane's background, or the pane's text colour.
+    QColor LineColour(int line) const;
+    // Drops every diagnostic mark.
     void ClearUnderlines();
+    // Diagnostic lines coloured by severity, or in the text colour.
+    void SetSeverityColours(bool on);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -49,17 +62,18 @@ protected:
 private:
     QTextBlock BlockAt(int line) const;
     void InsertAtEnd(const QString& text);
-    // Underlined lines are relaid out together, once, before they are shown.
-    void FlushUnderlines();
+    void SetMarks(int line, int marks);
+    // Gives the lines about to be painted the formats of their marks.
+    void ApplyMarksToVisibleLines();
+    QColor ColourOf(int marks) const;
     void ForgetBlockCache();
 
     // The scan walks the lines in order; stepping from the last block asked
     // for is much cheaper than a lookup by number.
     mutable QTextBlock cachedBlock_;
     mutable int cachedLine_ = -1;
-    int dirtyFrom_ = -1;
-    int dirtyTo_ = -1;
     bool markingDirty_ = false;
+    bool severityColours_ = true;
 };
 
 }  // namespace kobaru

@@ -1,13 +1,14 @@
 #include "app/StatusBarPanels.h"
 
 #include <QLabel>
+#include <QTimer>
 
 namespace kobaru {
 
 StatusBarPanels::StatusBarPanels(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("StatusBar1"));
     setSizeGripEnabled(true);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         panels_[i] = new QLabel(this);
         panels_[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
         panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -17,25 +18,46 @@ StatusBarPanels::StatusBarPanels(QWidget* parent) : QStatusBar(parent) {
     panels_[1]->setMinimumWidth(50);
     addWidget(panels_[0]);
     addWidget(panels_[1], 1);
+    addPermanentWidget(panels_[2]);
+    panels_[2]->hide();
+
+    showLater_ = new QTimer(this);
+    showLater_->setSingleShot(true);
+    connect(showLater_, &QTimer::timeout, this, &StatusBarPanels::ShowPendingActivity);
 }
 
 void StatusBarPanels::SetActivityText(const std::string& text) {
-    const bool starts = panels_[0]->text().isEmpty();
-    panels_[0]->setText(QString::fromStdString(text));
-    // Set while the program does not return to the event loop (a tool runs,
-    // the result pane is scanned), so it is painted here. The start of an
-    // activity always is; the scan's per-line count is repainted a few times
-    // a second, which shows it moving without a paint per line.
-    if (starts || !sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintIntervalMs) {
+    pendingActivity_ = QString::fromStdString(text);
+    activityPending_ = true;
+    if (!sinceShown_.isValid() || sinceShown_.elapsed() >= kRepaintIntervalMs) {
+        // Painted now: the caller may hold the window for a while (a scan).
+        ShowPendingActivity();
         panels_[0]->repaint();
-        sinceRepaint_.start();
+    } else if (!showLater_->isActive()) {
+        showLater_->start(static_cast<int>(kRepaintIntervalMs - sinceShown_.elapsed()));
     }
+}
+
+void StatusBarPanels::ShowPendingActivity() {
+    showLater_->stop();
+    if (!activityPending_) return;
+    activityPending_ = false;
+    panels_[0]->setText(pendingActivity_);
+    sinceShown_.start();
 }
 
 void StatusBarPanels::SetProjectText(const std::string& text) {
     panels_[1]->setText(QString::fromStdString(text));
 }
 
-QString StatusBarPanels::PanelText(int panel) const { return panels_[panel]->text(); }
+void StatusBarPanels::SetMakeSummary(const std::string& text) {
+    panels_[2]->setText(QString::fromStdString(text));
+    panels_[2]->show();
+}
+
+QString StatusBarPanels::PanelText(int panel) const {
+    if (panel == 0 && activityPending_) return pendingActivity_;
+    return panels_[panel]->text();
+}
 
 }  // namespace kobaru

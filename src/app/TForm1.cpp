@@ -86,7 +86,10 @@ void TForm1::AttachDialogs(TForm2* form2, TForm3* form3) {
     form3_ = form3;
     // The names-only switch redraws both lists while the dialog is still open.
     connect(form2_, &TForm2::displayNameOnlyChanged, this, &TForm1::FormResize);
-    connect(form2_, &TForm2::settingsStored, RichEdit1, [this] { RichEdit1->setFocus(); });
+    connect(form2_, &TForm2::settingsStored, RichEdit1, [this] {
+        RichEdit1->SetSeverityColours(AppSettings.SeverityColors);
+        RichEdit1->setFocus();
+    });
 }
 
 // ---- settings ----------------------------------------------------------
@@ -119,6 +122,7 @@ void TForm1::LoadSettings(const std::string& path) {
     font.setUnderline(AppSettings.Underline);
     font.setStrikeOut(AppSettings.StrikeOut);
     RichEdit1->setFont(font);
+    RichEdit1->SetSeverityColours(AppSettings.SeverityColors);
 
     ApplyListFontSize(AppSettings.SizeLB);
 

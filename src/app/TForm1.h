@@ -80,11 +80,14 @@ public:
     bool FormCloseQuery();
 
 public slots:
-    void Button1Click();  // make
-    void Button2Click();  // register a source file
-    void Button3Click();  // remove from the source list
-    void Button4Click();  // register an edit file
-    void Button5Click();  // remove from the edit list
+    void Button1Click();             // make
+    void StopClick();                // stop the running make (the button beside "メイク", Esc)
+    void NextDiagnosticClick();      // F4
+    void PreviousDiagnosticClick();  // Shift+F4
+    void Button2Click();             // register a source file
+    void Button3Click();             // remove from the source list
+    void Button4Click();             // register an edit file
+    void Button5Click();             // remove from the edit list
     void ListBox1DragDrop(int targetRow);
     void ListBox2DragDrop(int targetRow);
     void ListBox1DblClick();
@@ -129,6 +132,10 @@ private:
     void FormCreate();
     void FormShow();
     void JumpToDiagnostic();
+    // The next (1) or previous (-1) diagnostic line: selected, and the editor
+    // started there as a double-click does.
+    void StepToDiagnostic(int step);
+    void ShowMakeRunning(bool running);
     void DrawEntries(FileListBox* list);
     void SyncLists();
     // Geometry set by the program itself, so that the confirmation of such a
@@ -155,6 +162,8 @@ private:
     QFrame* Panel2 = nullptr;
     QFrame* Panel5 = nullptr;
     QPushButton* Button1 = nullptr;
+    QPushButton* StopButton = nullptr;
+    QAction* StopItem = nullptr;
     QSplitter* Splitter1 = nullptr;
     QFrame* Panel3 = nullptr;
     QLabel* StaticText2 = nullptr;
@@ -194,6 +203,9 @@ private:
     bool centreOnFirstShow_ = false;
     // A close confirmed while a make runs: the window closes when it ends.
     bool closeConfirmed_ = false;
+    // The last make's scan selected its first diagnostic, and no key or
+    // click has moved the caret since: F4 visits that one first.
+    bool firstDiagnosticPending_ = false;
     QRect ownGeometry_;
     QTimer* sizeMoveQuiet_ = nullptr;
 };

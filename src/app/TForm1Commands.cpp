@@ -2,8 +2,10 @@
 // the settings dialogs and the result pane tools. Each runs through
 // RunCommand: inside the error guard, so an error ends the command and the
 // window goes on, and with the list panes brought up to date afterwards.
+#include <QAction>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "app/FileListBox.h"
 #include "app/FileListModel.h"
@@ -12,6 +14,7 @@
 #include "app/TForm1.h"
 #include "cleanup/Cleanup.h"
 #include "diag/EditorLauncher.h"
+#include "diag/ResultScan.h"
 #include "dialogs/FindDialog.h"
 #include "dialogs/HelpDisplay.h"
 #include "dialogs/ResultPaneTools.h"
@@ -37,13 +40,45 @@ bool TForm1::SaveProjectAs() {
 // ---- make ---------------------------------------------------------------
 
 void TForm1::Button1Click() {
+    // A press while a make runs (its events are handled meanwhile) starts
+    // nothing and leaves the running make's controls alone.
+    const bool outer = !Make.Running;
+    if (outer) ShowMakeRunning(true);
     RunCommand([this] {
         MakeSequence make({ports_.user, *RichEdit1, *StatusBar1, *pump_, ports_.tools,
                            [this] { return SaveProjectAs(); }},
                           Make);
         make.Run(AppSettings, ProjectData);
     });
+    if (!outer) return;
+    ShowMakeRunning(false);
+    firstDiagnosticPending_ = RichEdit1->textCursor().hasSelection();
     if (closeConfirmed_ && !Make.Running) close();
+}
+
+void TForm1::ShowMakeRunning(bool running) {
+    StopButton->setEnabled(running);
+    StopItem->setEnabled(running);
+}
+
+void TForm1::StopClick() {
+    if (Make.Running) Make.Stop.Request();
+}
+
+void TForm1::NextDiagnosticClick() { StepToDiagnostic(1); }
+
+void TForm1::PreviousDiagnosticClick() { StepToDiagnostic(-1); }
+
+void TForm1::StepToDiagnostic(int step) {
+    RunCommand([&] {
+        const bool caretLineFirst = firstDiagnosticPending_;
+        firstDiagnosticPending_ = false;
+        if (!SelectNextDiagnostic(*RichEdit1, step, caretLineFirst)) {
+            ports_.user.Beep();
+            return;
+        }
+        JumpToDiagnostic();
+    });
 }
 
 // ---- list panes -----------------------------------------------------------

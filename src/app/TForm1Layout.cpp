@@ -87,9 +87,14 @@ void TForm1::BuildControls() {
     Panel5 = Panel("Panel5", QFrame::Sunken);
     Panel5->setFixedHeight(25);
     Button1 = Named<QPushButton>("Button1", QStringLiteral("メイク"));
-    auto* strip = Stack(Panel5);
+    StopButton = Named<QPushButton>("StopButton", QStringLiteral("中止"));
+    StopButton->setEnabled(false);
+    StopButton->setToolTip(QStringLiteral("メイクの中止 (Esc)"));
+    auto* strip = new QHBoxLayout(Panel5);
     strip->setContentsMargins(1, 1, 1, 1);
-    strip->addWidget(Button1);
+    strip->setSpacing(1);
+    strip->addWidget(Button1, 2);
+    strip->addWidget(StopButton, 1);
     left->addWidget(Panel5);
 
     Splitter1 = Named<QSplitter>("Splitter1", Qt::Vertical);
@@ -151,6 +156,11 @@ void TForm1::BuildControls() {
     BuildMenus();
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(StopButton, &QPushButton::clicked, this, &TForm1::StopClick);
+    // A click or a key that moves the caret ends the wait for F4 to visit
+    // the diagnostic the last make selected.
+    connect(RichEdit1, &QPlainTextEdit::cursorPositionChanged, this,
+            [this] { firstDiagnosticPending_ = false; });
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
@@ -190,6 +200,19 @@ void TForm1::BuildMenus() {
     project->addSeparator();
     item(project, "syuuryou1", "終了 (&E)", &TForm1::syuuryou1Click);
 
+    QMenu* make = bar->addMenu(QStringLiteral("メイク (&M)"));
+    make->setObjectName(QStringLiteral("MakeMenu"));
+    item(make, "MakeItem", "メイク (&M)", &TForm1::Button1Click)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    StopItem = item(make, "StopItem", "メイクの中止 (&T)", &TForm1::StopClick);
+    StopItem->setShortcut(QKeySequence(Qt::Key_Escape));
+    StopItem->setEnabled(false);
+    make->addSeparator();
+    item(make, "NextDiagnostic", "次のエラー行へ (&N)", &TForm1::NextDiagnosticClick)
+        ->setShortcut(QKeySequence(Qt::Key_F4));
+    item(make, "PreviousDiagnostic", "前のエラー行へ (&R)", &TForm1::PreviousDiagnosticClick)
+        ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F4));
+
     QMenu* common = bar->addMenu(QStringLiteral("共通設定 (&S)"));
     common->setObjectName(QStringLiteral("SettingMenu"));
     item(common, "E1", "使用するエディタの設定 (&E)", &TForm1::E1Click);
@@ -206,7 +229,11 @@ void TForm1::BuildMenus() {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    item(PopupMenu1, "Find1", "検索 (&F)", &TForm1::Find1Click);
+    QAction* find = item(PopupMenu1, "Find1", "検索 (&F)", &TForm1::Find1Click);
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    // The popup menu is not part of the window: the key works through the
+    // window itself.
+    addAction(find);
     item(PopupMenu1, "Copy", "コピー (&C)", &TForm1::CopyClick);
     item(PopupMenu1, "SelectAll", "すべて選択 (&A)", &TForm1::SelectAllClick);
 }

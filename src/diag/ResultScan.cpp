@@ -50,4 +50,14 @@ int FindDiagnosticLine(const IResultPane& pane, int from, int step) {
     return -1;
 }
 
+bool SelectNextDiagnostic(IResultPane& pane, int step, bool caretLineFirst) {
+    const int caret = pane.CaretLine();
+    const bool onCaretLine = caretLineFirst && caret < pane.LineCount() &&
+                             ParseDiagnosticLine(pane.LineText(caret)).result != kNoDiagnostic;
+    const int line = onCaretLine ? caret : FindDiagnosticLine(pane, caret, step);
+    if (line < 0) return false;
+    pane.SelectLine(line);
+    return true;
+}
+
 }  // namespace kobaru

@@ -27,4 +27,11 @@ DiagnosticCounts ScanResults(IResultPane& pane, IStatusBar& status);
 // or -1 when there is none that way.
 int FindDiagnosticLine(const IResultPane& pane, int from, int step);
 
+// The next (step 1) or previous (step -1) diagnostic from the caret's line,
+// selected whole. With `caretLineFirst` (right after a make, whose scan
+// selected the first diagnostic without visiting it) a diagnostic on the
+// caret's own line is taken first. False, and nothing changed, when there
+// is none that way.
+bool SelectNextDiagnostic(IResultPane& pane, int step, bool caretLineFirst);
+
 }  // namespace kobaru

@@ -1,6 +1,7 @@
 #include "dialogs/TForm2.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,12 +10,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <system_error>
 
+#include "diag/EditorPresets.h"
 #include "make/ParallelSteps.h"
+#include "platform/ProgramSearch.h"
 #include "text/PathRules.h"
 #include "widgets/FormHelpers.h"
 
@@ -90,11 +94,21 @@ void TForm2::BuildControls() {
     auto* editorRow = new QHBoxLayout;
     editorRow->addWidget(Button2);
     editorRow->addWidget(Edit3, 1);
+    auto* presetLabel = Named<QLabel>("EditorPresetLabel", QStringLiteral(" プリセット"));
+    EditorPresetBox = Named<QComboBox>("EditorPresetBox");
+    EditorPresetBox->addItem(QStringLiteral("（エディタを選んで設定）"));
+    for (const EditorPreset& preset : EditorPresets())
+        EditorPresetBox->addItem(QString::fromUtf8(preset.label));
+    presetLabel->setBuddy(EditorPresetBox);
+    auto* presetRow = new QHBoxLayout;
+    presetRow->addWidget(presetLabel);
+    presetRow->addWidget(EditorPresetBox, 1);
     auto* argRow = new QHBoxLayout;
     argRow->addWidget(StaticText1);
     argRow->addWidget(EdEdPrm, 1);
     auto* layout1 = new QVBoxLayout(page1);
     layout1->addLayout(editorRow);
+    layout1->addLayout(presetRow);
     layout1->addWidget(Memo1);
     layout1->addLayout(argRow);
     layout1->addWidget(GroupBox1);
@@ -139,7 +153,10 @@ void TForm2::BuildControls() {
     // Each box as wide as its caption, so that a click beside a short
     // caption on the wide page does not count as a click on it.
     auto* layout3 = new QVBoxLayout(page3);
-    for (QCheckBox* box : {CB_OBJCONV, CB_DSP_CMD, CB_DSP_FNAM_ONLY, CB_MAKE_CHANGED})
+    CB_SEVERITY_COLORS = Named<QCheckBox>(
+        "CB_SEVERITY_COLORS", QStringLiteral("結果表示枠のエラー・警告・注意の行を色分けする"));
+    for (QCheckBox* box :
+         {CB_OBJCONV, CB_DSP_CMD, CB_DSP_FNAM_ONLY, CB_SEVERITY_COLORS, CB_MAKE_CHANGED})
         layout3->addWidget(box, 0, Qt::AlignLeft);
     layout3->addLayout(jobsRow);
     layout3->addStretch();
@@ -163,6 +180,7 @@ void TForm2::BuildControls() {
     connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
     // clicked, unlike toggled, is raised by the user alone.
     connect(CB_DSP_FNAM_ONLY, &QCheckBox::clicked, this, &TForm2::CB_DSP_FNAM_ONLYClick);
+    connect(EditorPresetBox, &QComboBox::activated, this, &TForm2::EditorPresetChosen);
 }
 
 void TForm2::FormCreate() {
@@ -179,6 +197,8 @@ void TForm2::FormCreate() {
     CB_DSP_FNAM_ONLY->setChecked(settings_.DspFnamOnly);
     CB_MAKE_CHANGED->setChecked(settings_.MakeChangedOnly);
     SE_MAKE_JOBS->setValue(settings_.MakeJobs);
+    CB_SEVERITY_COLORS->setChecked(settings_.SeverityColors);
+    RefreshEditorPresets();
     if (!RB_HIDE->isChecked() && !RB_MIFES->isChecked()) RB_STD->setChecked(true);
 }
 
@@ -189,6 +209,7 @@ void TForm2::PlaceBesideMainWindow() {
 void TForm2::OpenOnPage(int pageIndex) {
     PlaceBesideMainWindow();
     PageControl1->setCurrentIndex(pageIndex);
+    RefreshEditorPresets();
     exec();
 }
 
@@ -203,6 +224,7 @@ void TForm2::StoreToSettings() {
     settings_.DspFnamOnly = CB_DSP_FNAM_ONLY->isChecked();
     settings_.MakeChangedOnly = CB_MAKE_CHANGED->isChecked();
     settings_.MakeJobs = SE_MAKE_JOBS->value();
+    settings_.SeverityColors = CB_SEVERITY_COLORS->isChecked();
     emit settingsStored();
 }
 
@@ -240,6 +262,33 @@ void TForm2::Button3Click() {
 void TForm2::CB_DSP_FNAM_ONLYClick(bool checked) {
     settings_.DspFnamOnly = checked;
     emit displayNameOnlyChanged(checked);
+}
+
+void TForm2::RefreshEditorPresets() {
+    auto* model = static_cast<QStandardItemModel*>(EditorPresetBox->model());
+    const auto presets = EditorPresets();
+    for (std::size_t i = 0; i < presets.size(); ++i) {
+        const bool installed = ChooseEditorPreset(presets[i], FindProgramOnPath).installed;
+        QStandardItem* item = model->item(static_cast<int>(i) + 1);
+        const QString label = QString::fromUtf8(presets[i].label);
+        item->setText(installed ? label : label + QStringLiteral(" （未インストール）"));
+        item->setEnabled(installed);
+    }
+    EditorPresetBox->setCurrentIndex(0);
+}
+
+void TForm2::EditorPresetChosen(int index) {
+    const auto presets = EditorPresets();
+    if (index >= 1 && static_cast<std::size_t>(index) <= presets.size()) {
+        const EditorChoice choice =
+            ChooseEditorPreset(presets[static_cast<std::size_t>(index) - 1], FindProgramOnPath);
+        if (choice.installed) {
+            Edit3->setText(Q(choice.editorPath));
+            EdEdPrm->setText(Q(choice.editorArg));
+            RB_STD->setChecked(true);
+        }
+    }
+    EditorPresetBox->setCurrentIndex(0);
 }
 
 }  // namespace kobaru

@@ -10,6 +10,7 @@
 #include "settings/AppSettings.h"
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -55,11 +56,17 @@ private slots:
     void Button4Click();  // compiler chooser
     void Button3Click();  // OK
     void CB_DSP_FNAM_ONLYClick(bool checked);
+    // A preset chosen: its program and template fill the editor fields, in
+    // the standard launch mode.
+    void EditorPresetChosen(int index);
 
 private:
     void BuildControls();
     void FormCreate();
     void PlaceBesideMainWindow();
+    // Marks the presets whose programs are not installed (looked up anew
+    // each time the dialog opens).
+    void RefreshEditorPresets();
 
     TAppSettings& settings_;
     const TProjectData& project_;
@@ -82,6 +89,8 @@ private:
     // How the make goes about its work: MakeChangedOnly and MakeJobs.
     QCheckBox* CB_MAKE_CHANGED = nullptr;
     QSpinBox* SE_MAKE_JOBS = nullptr;
+    QComboBox* EditorPresetBox = nullptr;
+    QCheckBox* CB_SEVERITY_COLORS = nullptr;
     QPushButton* Button3 = nullptr;
 };
 

@@ -34,10 +34,12 @@ struct TAppSettings {
     bool DspCmdLine = false;
     bool DspFnamOnly = false;
     // Beyond the seed's keys, written only when they differ from these
-    // defaults: how many sources the make compiles at once, and whether it
-    // leaves out what is up to date.
+    // defaults: how many sources the make compiles at once, whether it
+    // leaves out what is up to date, and whether diagnostic lines are
+    // coloured by severity.
     int MakeJobs = 1;
     bool MakeChangedOnly = false;
+    bool SeverityColors = true;
     // ProjectFile lives in TProjectData::ProjectFile; the settings file only
     // carries it between runs.
 };

@@ -44,6 +44,7 @@ SettingsFileValues ReadSettingsFile(const std::string& path, CodePage codePage) 
     values.ProjectFile = ini.ReadString(kSetting, "ProjectFile", "");
     s.MakeJobs = ini.ReadInteger(kSetting, "MakeJobs", d.MakeJobs);
     s.MakeChangedOnly = ini.ReadBool(kSetting, "MakeChangedOnly", d.MakeChangedOnly);
+    s.SeverityColors = ini.ReadBool(kSetting, "SeverityColors", d.SeverityColors);
     return values;
 }
 
@@ -87,6 +88,10 @@ void WriteSettingsFile(const std::string& path, const TAppSettings& s,
         ini.WriteBool(kSetting, "MakeChangedOnly", s.MakeChangedOnly);
     else
         ini.RemoveKey(kSetting, "MakeChangedOnly");
+    if (s.SeverityColors != d.SeverityColors)
+        ini.WriteBool(kSetting, "SeverityColors", s.SeverityColors);
+    else
+        ini.RemoveKey(kSetting, "SeverityColors");
     ini.Save();
 }
 

@@ -23,9 +23,9 @@ SettingsFileValues ReadSettingsFile(const std::string& path, CodePage codePage =
 // Left, Width, Height, SHeight, SWidth; Font: BColor, Name, Color, Size, Bold,
 // Italic, Underline, StrikeOut, SizeLB; Setting: CompilerPath, EditorPath,
 // EditorArg, ObjConv, DspCmdLine, HideFlag, MifesFlag, DspFnamOnly,
-// ProjectFile), which is also the layout of a new file; then MakeJobs and
-// MakeChangedOnly, only when they differ from their defaults (a key at its
-// default is removed). Other lines of an
+// ProjectFile), which is also the layout of a new file; then MakeJobs,
+// MakeChangedOnly and SeverityColors, only when they differ from their
+// defaults (a key at its default is removed). Other lines of an
 // existing file stay. Throws WriteError ("<path> に書き込めません") and leaves
 // the file as it was when it cannot be written: no key of that save is kept.
 void WriteSettingsFile(const std::string& path, const TAppSettings& settings,

@@ -124,7 +124,9 @@ void MainWindowTest::controlsMenusAndPanes() {
     const QMenuBar* bar = w.Child<QMenuBar>("MainMenu1");
     QStringList titles;
     for (const QAction* a : bar->actions()) titles << a->text();
-    QCOMPARE(titles, (QStringList{"プロジェクト (&P)", "共通設定 (&S)", "ヘルプ (&H)"}));
+    // The make menu is new; the menus before and after it are as they were.
+    QCOMPARE(titles,
+             (QStringList{"プロジェクト (&P)", "メイク (&M)", "共通設定 (&S)", "ヘルプ (&H)"}));
     QCOMPARE(ItemsOf(bar->actions()[0]->menu()),
              (QStringList{"N1|新規プロジェクト (&N)", "O1|既存のプロジェクトを開く (&O)",
                           "N3|プロジェクトの保存 (&S)", "-", "M1|メイクオプションの設定 (&M)", "-",
@@ -132,10 +134,25 @@ void MainWindowTest::controlsMenusAndPanes() {
                           "D1|プロジェクトフォルダの不要ファイル削除 (&D)", "-",
                           "syuuryou1|終了 (&E)"}));
     QCOMPARE(ItemsOf(bar->actions()[1]->menu()),
+             (QStringList{"MakeItem|メイク (&M)", "StopItem|メイクの中止 (&T)", "-",
+                          "NextDiagnostic|次のエラー行へ (&N)",
+                          "PreviousDiagnostic|前のエラー行へ (&R)"}));
+    // The keys, shown in the menus.
+    const struct {
+        const char* item;
+        QKeySequence key;
+    } keys[] = {{"MakeItem", QKeySequence(Qt::CTRL | Qt::Key_B)},
+                {"StopItem", QKeySequence(Qt::Key_Escape)},
+                {"NextDiagnostic", QKeySequence(Qt::Key_F4)},
+                {"PreviousDiagnostic", QKeySequence(Qt::SHIFT | Qt::Key_F4)},
+                {"Find1", QKeySequence(Qt::CTRL | Qt::Key_F)}};
+    for (const auto& k : keys)
+        QCOMPARE(form.findChild<QAction*>(QString::fromLatin1(k.item))->shortcut(), k.key);
+    QCOMPARE(ItemsOf(bar->actions()[2]->menu()),
              (QStringList{"E1|使用するエディタの設定 (&E)", "C1|コンパイラ・パスの設定 (&C)",
                           "N5|その他の設定 (&O)", "-", "N4|結果表示枠のフォント (&F)",
                           "B1|結果表示枠の背景色 (&B)", "N6|ファイル登録枠のフォント (&T)"}));
-    QCOMPARE(ItemsOf(bar->actions()[2]->menu()), (QStringList{"H1|ヘルプの表示 (&H)"}));
+    QCOMPARE(ItemsOf(bar->actions()[3]->menu()), (QStringList{"H1|ヘルプの表示 (&H)"}));
     QCOMPARE(ItemsOf(w.Child<QMenu>("PopupMenu1")),
              (QStringList{"Find1|検索 (&F)", "Copy|コピー (&C)", "SelectAll|すべて選択 (&A)"}));
 

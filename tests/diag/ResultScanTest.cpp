@@ -138,3 +138,36 @@ TEST(FindDiagnosticLine, StepsToTheNearestDiagnosticEitherWay) {
         EXPECT_EQ(FindDiagnosticLine(pane, c.from, c.step), c.found)
             << c.from << " step " << c.step;
 }
+
+TEST(SelectNextDiagnostic, MovesFromTheCaretAndTakesTheScannedFirstOnce) {
+    FakeResultPane pane;
+    pane.SetText(
+        "SH C compiler\n"    // 0
+        "main.c(3): e1\n"    // 1
+        "plain\n"            // 2
+        "** 1 unresolved\n"  // 3
+        "plain\n");          // 4
+    RecordingStatusBar status;
+    ScanResults(pane, status);
+    ASSERT_EQ(pane.selectedLine, 1);
+
+    // Right after the make: the selected first diagnostic itself.
+    EXPECT_TRUE(SelectNextDiagnostic(pane, 1, true));
+    EXPECT_EQ(pane.selectedLine, 1);
+    EXPECT_TRUE(SelectNextDiagnostic(pane, 1, false));
+    EXPECT_EQ(pane.selectedLine, 3);
+    // None further: nothing changes.
+    EXPECT_FALSE(SelectNextDiagnostic(pane, 1, false));
+    EXPECT_EQ(pane.selectedLine, 3);
+    EXPECT_TRUE(SelectNextDiagnostic(pane, -1, false));
+    EXPECT_EQ(pane.selectedLine, 1);
+    EXPECT_FALSE(SelectNextDiagnostic(pane, -1, false));
+
+    // From a line that is no diagnostic, the flag changes nothing.
+    pane.PutCaretOnLine(2);
+    EXPECT_TRUE(SelectNextDiagnostic(pane, 1, true));
+    EXPECT_EQ(pane.selectedLine, 3);
+    pane.PutCaretOnLine(2);
+    EXPECT_TRUE(SelectNextDiagnostic(pane, -1, true));
+    EXPECT_EQ(pane.selectedLine, 1);
+}

@@ -38,6 +38,7 @@ void ExpectSameSettings(const TAppSettings& a, const TAppSettings& b) {
     EXPECT_EQ(a.DspFnamOnly, b.DspFnamOnly);
     EXPECT_EQ(a.MakeJobs, b.MakeJobs);
     EXPECT_EQ(a.MakeChangedOnly, b.MakeChangedOnly);
+    EXPECT_EQ(a.SeverityColors, b.SeverityColors);
 }
 
 TAppSettings Changed() {
@@ -67,6 +68,7 @@ TAppSettings Changed() {
     s.DspFnamOnly = true;
     s.MakeJobs = 4;
     s.MakeChangedOnly = true;
+    s.SeverityColors = false;
     return s;
 }
 
@@ -165,7 +167,7 @@ TEST(SettingsFile, EveryValueSurvivesASaveAndOtherLinesStay) {
     EXPECT_EQ(back.ProjectFile, "/p/last.prj");
 }
 
-TEST(SettingsFile, MakeSettingsAppearOnlyWhileTheyDifferFromTheirDefaults) {
+TEST(SettingsFile, AddedSettingsAppearOnlyWhileTheyDifferFromTheirDefaults) {
     TempDir dir;
     const std::string path = dir.file("kobaru.ini");
     WriteSettingsFile(path, TAppSettings{}, "/p/q.prj");
@@ -179,9 +181,15 @@ TEST(SettingsFile, MakeSettingsAppearOnlyWhileTheyDifferFromTheirDefaults) {
     s.MakeChangedOnly = true;
     WriteSettingsFile(path, s, "/p/q.prj");
     EXPECT_EQ(TempDir::read(path), seedLayout + "MakeJobs=2\r\nMakeChangedOnly=1\r\n");
+    s.SeverityColors = false;
+    WriteSettingsFile(path, s, "/p/q.prj");
+    EXPECT_EQ(TempDir::read(path),
+              seedLayout + "MakeJobs=2\r\nMakeChangedOnly=1\r\nSeverityColors=0\r\n");
     const TAppSettings back = ReadSettingsFile(path).Settings;
     EXPECT_EQ(back.MakeJobs, 2);
     EXPECT_TRUE(back.MakeChangedOnly);
+    EXPECT_FALSE(back.SeverityColors);
+    EXPECT_TRUE(TAppSettings{}.SeverityColors);
 
     // Back at the defaults, the file is the seed's layout again.
     WriteSettingsFile(path, TAppSettings{}, "/p/q.prj");

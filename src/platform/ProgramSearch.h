@@ -1,0 +1,13 @@
+#pragma once
+// Finding an installed program by name, as a shell would on PATH.
+#include <string>
+
+namespace kobaru {
+
+// The first executable regular file called `name` in a folder of PATH (the
+// system's default path when PATH is unset), or "" when there is none. Empty
+// and relative PATH entries are skipped: they would name the current folder,
+// where a received project could plant programs.
+std::string FindProgramOnPath(const std::string& name);
+
+}  // namespace kobaru
