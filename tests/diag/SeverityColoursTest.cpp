@@ -9,11 +9,8 @@ TEST(SeverityColours, ReadWellOnDarkAndLightBackgrounds) {
         const char* name;
         std::uint32_t background;
     } backgrounds[] = {
-        {"the default dark green", 16384},
-        {"black", 0x000000},
-        {"white", 0xffffff},
-        {"light grey", 0xe0e0e0},
-        {"pale yellow", 0xe0ffff},
+        {"the default dark green", 16384}, {"black", 0x000000},       {"white", 0xffffff},
+        {"light grey", 0xe0e0e0},          {"pale yellow", 0xe0ffff},
     };
     for (const auto& b : backgrounds) {
         SCOPED_TRACE(b.name);
@@ -31,7 +28,8 @@ TEST(SeverityColours, ReadWellOnDarkAndLightBackgrounds) {
         EXPECT_NE(seen[0], seen[2]);
     }
     // The high byte of a stored colour takes no part.
-    EXPECT_EQ(SeverityColour(Severity::Error, 0x01ffffff), SeverityColour(Severity::Error, 0xffffff));
+    EXPECT_EQ(SeverityColour(Severity::Error, 0x01ffffff),
+              SeverityColour(Severity::Error, 0xffffff));
     EXPECT_FALSE(SeverityColour(Severity::Unknown, 16384).has_value());
 }
 
