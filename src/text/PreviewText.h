@@ -9,7 +9,7 @@
 
 namespace kobaru {
 
-constexpr std::size_t kPreviewByteLimit = 64 * 1024;
+constexpr std::size_t kPreviewByteLimit = std::size_t{64} * 1024;
 
 // UTF-8 text safe to show: valid UTF-8 sequences are kept, NUL bytes and every
 // byte of an invalid sequence become U+FFFD, line ends (CR LF, lone CR) become

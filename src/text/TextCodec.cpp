@@ -20,7 +20,8 @@ const char* IconvName(CodePage codePage) {
     return "UTF-8";
 }
 
-const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
+// iconv_open reports a failure with this value.
+const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
 
 // One descriptor per direction and thread, opened on first use: files are
 // converted line by line, and opening iconv for every line is slow. A pair

@@ -36,6 +36,7 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extraE
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
     std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
     for (std::string& t : texts) pointers.push_back(t.data());
     pointers.push_back(nullptr);
     return pointers;
