@@ -25,10 +25,14 @@ std::string MakeRecordPath(const std::string& projectFile) {
 MakeRecord MakeRecordFor(const TAppSettings& settings, const TProjectData& project) {
     // The lines for no source at all: every option and tool path, no entry.
     MakeRecord record;
-    record.compile = CompilerCommandLine(settings, project, "") + "\t" +
-                     AssemblerCommandLine(settings, project, "");
+    record.compile = CompilerCommandLine(settings, project, "");
+    record.compile += '\t';
+    record.compile += AssemblerCommandLine(settings, project, "");
     record.link = LinkerCommandLine(settings, project);
-    if (settings.ObjConv) record.link += "\t" + ConverterCommandLine(settings, project);
+    if (settings.ObjConv) {
+        record.link += '\t';
+        record.link += ConverterCommandLine(settings, project);
+    }
     return record;
 }
 
