@@ -10,7 +10,7 @@
 //   record           append argv, folder, pid, session, SHC_* variables, the
 //                    state of stdin, SIGPIPE handling and open descriptors
 //   output           write the file the real tool would write
-//   out TEXT         TEXT and a line break on stdout (\n \t \0 \\ escapes)
+//   out TEXT         TEXT and a line break on stdout (\n \t \0 \\ \xHH escapes)
 //   err TEXT         the same on stderr
 //   outraw TEXT      TEXT on stdout, no line break
 //   flood N          N bytes of a known pattern on stdout; stops at an error
@@ -80,6 +80,11 @@ std::string Unescape(const std::string& text) {
             continue;
         }
         const char c = text[++i];
+        if (c == 'x' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+            continue;
+        }
         out += c == 'n' ? '\n' : c == 't' ? '\t' : c == '0' ? '\0' : c;
     }
     return out;

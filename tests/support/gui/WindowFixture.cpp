@@ -18,8 +18,8 @@ WindowFixture::~WindowFixture() {
 }
 
 TForm1& WindowFixture::Create() {
-    form = std::make_unique<TForm1>(TForm1Ports{user, files, tools, starter, &choosers},
-                                    ExecutablePath());
+    form = std::make_unique<TForm1>(
+        TForm1Ports{user, files, runner ? *runner : tools, starter, &choosers}, ExecutablePath());
     return *form;
 }
 

@@ -70,6 +70,8 @@ public:
     GuiScriptedUserPort user;
     QtScriptedFileDialogs files;
     ProcessToolRunner tools;
+    // The runner the window is given; nullptr: `tools`.
+    IToolRunner* runner = nullptr;
     RecordingStarter starter;
     ScriptedChoosers choosers;
     std::unique_ptr<TForm1> form;
