@@ -52,10 +52,10 @@ struct LiveFixture {
         ScriptedUserPort quiet;
         WriteProjectFile(project, data, quiet);
         editor = w.root.write("bin/editor", "");
-        w.root.write("bin/kobaru.ini", "[Setting]\r\nCompilerPath=" + tools.Path("SHC.exe") +
-                                           "\r\nEditorPath=" + editor +
-                                           "\r\nEditorArg=+%L %F\r\nObjConv=1\r\nProjectFile=" +
-                                           project + "\r\n");
+        w.root.write("bin/kobaru.ini",
+                     "[Setting]\r\nCompilerPath=" + tools.Path("SHC.exe") +
+                         "\r\nEditorPath=" + editor +
+                         "\r\nEditorArg=+%L %F\r\nObjConv=1\r\nProjectFile=" + project + "\r\n");
         for (const char* t : {"SHC", "lnk", "cnvs"}) tools.Script(t, "record\n");
     }
 
@@ -284,7 +284,8 @@ void LiveMakeTest::theFinalTextIsThatOfAMakeThatShowsOutputOnlyAtEachToolsEnd() 
         "alternate 3\n"
         "flood 200000\n"
         "out after the flood\n";
-    const std::string linker = "out ** L2310 (E) Undefined external symbol\noutraw before\\0after\n";
+    const std::string linker =
+        "out ** L2310 (E) Undefined external symbol\noutraw before\\0after\n";
     const std::string converter = "outraw no final break";
 
     QString texts[2];
@@ -319,13 +320,13 @@ void LiveMakeTest::diagnosticLinesAreColouredBySeverity() {
     LiveFixture f;
     f.tools.Script("SHC",
                    "out plain line\n"                                          // 0
-                   "out m.c(3) : error: expected ';' before 'return'\n"         // 1
-                   "out m.c(4) : warning: unused variable 'x'\n"                // 2
-                   "out m.c(5) : note: declared here\n"                         // 3
-                   "out m.c(12) : 2225 (E) Undeclared name\n"                   // 4
-                   "out m.c(13) : 1300 (W) Function not declared\n"             // 5
-                   "out m.c(14) : 0010 (I) Optimization skipped\n"              // 6
-                   "out m.c(15): something odd\n"                               // 7
+                   "out m.c(3) : error: expected ';' before 'return'\n"        // 1
+                   "out m.c(4) : warning: unused variable 'x'\n"               // 2
+                   "out m.c(5) : note: declared here\n"                        // 3
+                   "out m.c(12) : 2225 (E) Undeclared name\n"                  // 4
+                   "out m.c(13) : 1300 (W) Function not declared\n"            // 5
+                   "out m.c(14) : 0010 (I) Optimization skipped\n"             // 6
+                   "out m.c(15): something odd\n"                              // 7
                    "out ** SHC.exe: fatal error: nothere.c: No such file\n");  // 8
     f.Start();
     f.Make();
@@ -423,12 +424,13 @@ void LiveMakeTest::keysWalkTheDiagnosticsAndStartTheEditor() {
 void LiveMakeTest::escapeSequencesNeverReachThePane() {
     LiveFixture f;
     // A compiler forcing its colours into the pipe.
-    f.tools.Script("SHC",
-                   "out \\x1b[01m\\x1b[Km.c(3) :\\x1b[m\\x1b[K \\x1b[01;31m\\x1b[Kerror:\\x1b[m\\x1b[K "
-                   "bad\n"
-                   "outraw \\x1b]0;title\\x07done\\x1b[\n"
-                   "sleep 30\n"
-                   "out 0m.\n");
+    f.tools.Script(
+        "SHC",
+        "out \\x1b[01m\\x1b[Km.c(3) :\\x1b[m\\x1b[K \\x1b[01;31m\\x1b[Kerror:\\x1b[m\\x1b[K "
+        "bad\n"
+        "outraw \\x1b]0;title\\x07done\\x1b[\n"
+        "sleep 30\n"
+        "out 0m.\n");
     TForm1& form = f.Start();
     f.Make();
     ResultPaneEdit* pane = f.Pane();
