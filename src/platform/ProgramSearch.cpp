@@ -36,7 +36,7 @@ std::string FindProgramOnPath(const std::string& name) {
         const std::string folder = folders.substr(start, end - start);
         start = end + 1;
         if (folder.empty() || folder.front() != '/') continue;
-        const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + name;
+        std::string candidate = folder + (folder.back() == '/' ? "" : "/") + name;
         if (IsExecutableFile(candidate)) return candidate;
     }
     return {};
