@@ -1,6 +1,7 @@
 #include "make/ParallelSteps.h"
 
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -45,7 +46,12 @@ void RunStepTools(const SourceStep& step, std::size_t index, IToolRunner& runner
         if (stop.Requested()) break;
         if (buffer) {
             buffer[0] = '\0';
-            runner.RunTool(run.commandLine, workDir, buffer.get(), kCaptureCapacity, watch);
+            // An error here has no command to end: the tool shows what it
+            // printed until then, like one whose output ended.
+            try {
+                runner.RunTool(run.commandLine, workDir, buffer.get(), kCaptureCapacity, watch);
+            } catch (const std::exception&) {
+            }
             text = buffer.get();
         }
         const std::lock_guard<std::mutex> lock(progress.mutex);
@@ -109,14 +115,19 @@ bool RunStepsInParallel(const ParallelMake& make, const std::vector<SourceStep>&
             // Start what may start, in list order, unless the make is to stop.
             while (next < count && !make.state.Stop.Requested()) {
                 const SourceStep& step = steps[next];
-                if (make.judge.SourceUpToDate(step)) {
-                    upToDate[next++] = true;
-                    continue;
-                }
+                // Judged only once what an earlier entry does to its files
+                // is done, as in a make one after the other.
                 files[next] = FilesOf(step);
                 {
                     const std::lock_guard<std::mutex> lock(progress.mutex);
                     if (waitsForEarlier(next)) break;
+                }
+                if (make.judge.SourceUpToDate(step)) {
+                    upToDate[next++] = true;
+                    continue;
+                }
+                {
+                    const std::lock_guard<std::mutex> lock(progress.mutex);
                     if (!step.runs.empty() && progress.running >= jobs) break;
                 }
                 if (step.runs.empty()) {

@@ -47,6 +47,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -313,11 +314,22 @@ bool Run(const std::string& line) {
         WriteFile(mark, "");
         AppendRunningLog("enter", MarkCount("running."));
     } else if (cmd == "barrier") {
-        WriteFile(InFolder("entered." + std::to_string(::getpid())), "");
-        const int index = MarkCount("entered.");
+        // This start's number in the order of arrival: the first free one.
+        int index = 1;
+        for (;; ++index) {
+            const int fd = ::open(InFolder("entered." + std::to_string(index)).c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (fd >= 0) {
+                ::close(fd);
+                break;
+            }
+            if (errno != EEXIST) break;
+        }
         const int expected = std::atoi(arg.c_str());
-        WaitFor([&] { return index >= expected || MarkCount("entered.") > index; });
-        AppendRunningLog("barrier", index >= expected || MarkCount("entered.") > index);
+        const std::string later = InFolder("entered." + std::to_string(index + 1));
+        const auto met = [&] { return index >= expected || ::access(later.c_str(), F_OK) == 0; };
+        WaitFor(met);
+        AppendRunningLog("barrier", met() ? 1 : 0);
     } else if (cmd == "leave")
         ::unlink(mark.c_str());
     else if (cmd == "record")
