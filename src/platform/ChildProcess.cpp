@@ -13,8 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
+#include "platform/CommandLineSplit.h"
+#include "platform/ProgramSearch.h"
 #include "text/PathRules.h"
 
 extern char** environ;
@@ -27,6 +30,23 @@ bool Exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
 }
+
+bool IsFile(const std::string& path) {
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A name without "/" from PATH only (as execvp looks, never in the current
+// folder); with supplyExe, a name without extension that no folder holds is
+// looked for once more with ".exe" appended.
+std::string FindOnPath(const std::string& name, bool supplyExe) {
+    std::string found = FindProgramOnPath(name);
+    if (found.empty() && supplyExe && ExtensionPart(name, PathStyle::Posix).empty())
+        found = FindProgramOnPath(name + ".exe");
+    return found;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string CurrentFolderText() {
     std::string buf(256, '\0');
@@ -42,6 +62,7 @@ std::string CurrentFolderText() {
 
 std::string ResolveProgramPath(const std::string& program, bool supplyExe) {
     if (program.empty()) return {};
+    if (program.find('/') == std::string::npos) return FindOnPath(program, supplyExe);
     std::string path = program;
     // The child changes its folder before it executes the program, so a
     // relative name is made absolute against ours first.
@@ -51,6 +72,36 @@ std::string ResolveProgramPath(const std::string& program, bool supplyExe) {
         Exists(path + ".exe"))
         path += ".exe";
     return path;
+}
+
+ProgramCommand ResolveCommandLine(const std::string& commandLine, bool supplyExe) {
+    if (!commandLine.empty() && commandLine.front() != '"' && !IsBlank(commandLine.front())) {
+        // Each end of a blank-separated word before the first quote ends a
+        // prefix; the line's end ends the last one.
+        const std::size_t quote = commandLine.find('"');
+        const std::size_t limit = quote == std::string::npos ? commandLine.size() : quote;
+        bool first = true;
+        for (std::size_t i = 1; i <= limit; ++i) {
+            if (i < commandLine.size() && !IsBlank(commandLine[i])) continue;
+            if (IsBlank(commandLine[i - 1])) continue;
+            const std::string prefix = commandLine.substr(0, i);
+            if (first || prefix.find('/') != std::string::npos) {
+                const std::string path = ResolveProgramPath(prefix, supplyExe);
+                if (IsFile(path)) {
+                    ProgramCommand command{path, {prefix}};
+                    const std::vector<std::string> args =
+                        SplitArguments(std::string_view(commandLine).substr(i));
+                    command.argv.insert(command.argv.end(), args.begin(), args.end());
+                    return command;
+                }
+            }
+            first = false;
+        }
+    }
+    ProgramCommand command;
+    command.argv = SplitCommandLine(commandLine);
+    command.path = ResolveProgramPath(command.argv.front(), supplyExe);
+    return command;
 }
 
 pid_t StartChild(const ChildLaunch& launch) {
@@ -89,7 +140,11 @@ pid_t StartChild(const ChildLaunch& launch) {
     posix_spawn_file_actions_destroy(&actions);
     // glibc reports a failed exec or chdir as an error and has reaped the
     // child by then.
-    return rc == 0 ? pid : -1;
+    if (rc != 0) {
+        errno = rc;
+        return -1;
+    }
+    return pid;
 }
 
 int OpenChildHandle(pid_t pid) {

@@ -8,12 +8,33 @@
 
 namespace kobaru {
 
-// The file a program text names: a relative text is taken from our current
-// folder (not the folder the program will run in), and no PATH search is
-// made. With supplyExe, a name without extension that names nothing is tried
-// once more with ".exe" appended, the way the tool chain's programs are found
-// on the systems they come from. "" when the text is empty.
+// The file a program text names. A name without "/" is looked up in the
+// folders of PATH as execvp does (confstr's default path when PATH is unset),
+// never in the current folder: empty and relative PATH entries are skipped,
+// so a project folder cannot plant a program that we start; "" when no
+// folder holds an executable file of that name. A text with a "/" is a path:
+// a relative one is taken from our current folder (not the folder the
+// program will run in). With supplyExe, a name without extension that names
+// nothing is tried once more with ".exe" appended, the way the tool chain's
+// programs are found on the systems they come from. "" when the text is
+// empty.
 std::string ResolveProgramPath(const std::string& program, bool supplyExe);
+
+// A command line split into the program to start and its argv, as Windows
+// starts an unquoted command line: when the line does not begin with a quote,
+// the blank-separated prefixes of its start are tried in turn, shortest
+// first, and the first that names an existing file (".exe" supplied) is the
+// program, even when it holds blanks (a tool folder such as "/home/u/sh
+// tools/bin"); the rest of the line is split into the arguments by the
+// Microsoft C runtime's rules. A prefix after the first holds a "/", so a
+// bare word is never looked up on PATH in its place. When no prefix names a
+// file, the line splits as SplitCommandLine does. argv[0] is the program
+// text; path is "" when it names nothing.
+struct ProgramCommand {
+    std::string path;
+    std::vector<std::string> argv;
+};
+ProgramCommand ResolveCommandLine(const std::string& commandLine, bool supplyExe);
 
 struct ChildLaunch {
     std::string path;               // the file to execute
@@ -27,7 +48,8 @@ struct ChildLaunch {
 // Starts the child in a session of its own (no controlling terminal), with
 // default signal handling and an empty signal mask, our environment, and no
 // descriptor of ours but the three given. Returns its id, or -1 when it could
-// not be started (missing program, unusable folder): then nothing is running.
+// not be started (missing program, unusable folder), errno telling why: then
+// nothing is running.
 pid_t StartChild(const ChildLaunch& launch);
 
 // A descriptor that becomes readable when the child has ended (Linux pidfd),

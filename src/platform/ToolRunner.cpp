@@ -11,10 +11,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/ChildProcess.h"
-#include "platform/CommandLineSplit.h"
 
 namespace kobaru {
 
@@ -256,7 +256,27 @@ private:
     ToolRunEnd end_ = ToolRunEnd::OutputEnded;
 };
 
+// What the pane shows instead of output for a tool that could not start:
+// the one line in the buffer (cut to the capacity), reported as output.
+ToolRunEnd ReportNotStarted(const std::string& program, int error, char* buffer,
+                            std::size_t capacity, const ToolRunWatch& watch) {
+    const std::string line = NotStartedLine(program, error);
+    const std::size_t n = line.size() < capacity ? line.size() : capacity;
+    std::memcpy(buffer, line.data(), n);
+    buffer[n] = '\0';
+    if (watch.output && n > 0) watch.output(std::string_view(buffer, n));
+    return ToolRunEnd::NotStarted;
+}
+
 }  // namespace
+
+std::string NotStartedLine(const std::string& program, int error) {
+    // strerror_r, not strerror: tools of a make may fail to start on several
+    // threads at once.
+    char text[256];
+    const char* reason = ::strerror_r(error, text, sizeof text);
+    return "** " + program + " を起動できません: " + reason + "\n";
+}
 
 std::size_t CaptureChunkSize(std::size_t capacity) {
     const std::size_t chunk = capacity / 128;
@@ -266,18 +286,21 @@ std::size_t CaptureChunkSize(std::size_t capacity) {
 ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
                    std::size_t capacity, const ToolRunWatch& watch) {
     buffer[0] = '\0';
-    const std::vector<std::string> argv = SplitCommandLine(commandLine);
-    const std::string path = ResolveProgramPath(argv.front(), /*supplyExe=*/true);
-    if (path.empty()) return ToolRunEnd::NotStarted;
+    const ProgramCommand command = ResolveCommandLine(commandLine, /*supplyExe=*/true);
+    const std::vector<std::string>& argv = command.argv;
+    if (command.path.empty())
+        return ReportNotStarted(argv.front(), ENOENT, buffer, capacity, watch);
 
     int out[2], in[2];
-    if (!MakePipe(out)) return ToolRunEnd::NotStarted;
+    if (!MakePipe(out)) return ReportNotStarted(argv.front(), errno, buffer, capacity, watch);
     if (!MakePipe(in)) {
+        const int error = errno;
         ::close(out[0]);
         ::close(out[1]);
-        return ToolRunEnd::NotStarted;
+        return ReportNotStarted(argv.front(), error, buffer, capacity, watch);
     }
-    const pid_t pid = StartChild({path, argv, workDir, in[0], out[1], out[1]});
+    const pid_t pid = StartChild({command.path, argv, workDir, in[0], out[1], out[1]});
+    const int startError = errno;
     // From here the output pipe ends as soon as the tool (and whatever it
     // handed its ends to) has closed them.
     ::close(out[1]);
@@ -285,7 +308,7 @@ ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, c
     if (pid < 0) {
         ::close(out[0]);
         ::close(in[1]);
-        return ToolRunEnd::NotStarted;
+        return ReportNotStarted(argv.front(), startError, buffer, capacity, watch);
     }
 
     ToolRun run(pid, out[0], buffer, capacity, watch);

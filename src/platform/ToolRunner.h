@@ -9,6 +9,10 @@
 
 namespace kobaru {
 
+// The one line the pane shows for a tool that cannot be started: "** ", the
+// program's text, " を起動できません: " and the system's reason.
+std::string NotStartedLine(const std::string& program, int error);
+
 // Bytes asked for by one read: capacity / 128, at least 1.
 std::size_t CaptureChunkSize(std::size_t capacity);
 
@@ -16,13 +20,15 @@ std::size_t CaptureChunkSize(std::size_t capacity);
 // signal (SIGTERM) before it is ended by force (SIGKILL).
 inline constexpr std::chrono::milliseconds kStopGrace{500};
 
-// Runs the program at the head of the command line (split by the Microsoft C
-// runtime's rules) in workDir (our own current folder when empty), in a
-// session and process group of its own, with a standard input that is an
-// open pipe never written, and reads its output in chunks while the total is
-// below capacity minus one chunk, writing a NUL after every read. The buffer
-// (capacity + 1 bytes) always holds a NUL-terminated text; it is empty when
-// the program cannot be started.
+// Runs the program at the head of the command line (found and split as
+// ResolveCommandLine does: a tool folder may hold blanks) in workDir (our own
+// current folder when empty), in a session and process group of its own,
+// with a standard input that is an open pipe never written, and reads its
+// output in chunks while the total is below capacity minus one chunk, writing
+// a NUL after every read. The buffer (capacity + 1 bytes) always holds a
+// NUL-terminated text. When the program cannot be started it holds the one
+// line of NotStartedLine instead (cut to the capacity), which the watch sees
+// as output, and the run ends NotStarted.
 //
 // Reading ends at the end of the output (every writer closed it), at the read
 // limit, or once the tool itself has ended and what it left in the pipe is

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
@@ -366,7 +367,8 @@ TEST_F(MakeTest, AToolThatCannotStartLeavesItsSeparatorAndLineAndTheMakeGoesOn) 
     make.Run(settings, project);
     const std::string asmLine = AssemblerCommandLine(settings, project, project.SrcFiles[1]);
     EXPECT_EQ(pane.Text(), CompilerCommandLine(settings, project, project.SrcFiles[0]) +
-                               "\nc1\n\n" + asmLine + "\n\n" +
+                               "\nc1\n\n" + asmLine + "\n" +
+                               NotStartedLine(tools.Path("asmsh"), ENOENT) + "\n" +
                                LinkerCommandLine(settings, project) + "\nl1\n\n" +
                                ConverterCommandLine(settings, project) + "\nv1\n");
     EXPECT_EQ(user.Beeps(), 1);

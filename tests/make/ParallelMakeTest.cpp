@@ -1,4 +1,5 @@
 // The make with several sources compiled at once, over stand-in tools.
+#include <cerrno>
 #include <filesystem>
 #include <sstream>
 
@@ -141,13 +142,15 @@ TEST_F(ParallelMake, StaleOutputsAreDeletedAndToolsThatCannotStartLeaveNothing) 
         EXPECT_FALSE(Exists(gone)) << gone;
     EXPECT_EQ(TakeCalls().size(), 4u);
 
-    // A compiler that is a file but no program: each step shows an empty
-    // output, as a make one by one would.
+    // An assembler that is a file but no program: its step shows the one
+    // line that says so, as a make one by one does.
     fs::remove(tools.Path("asmsh"));
     std::ofstream(tools.Path("asmsh")) << "not a program";
     settings.MakeJobs = 1;
     ASSERT_TRUE(Make());
     const std::string serial = pane.Text();
+    EXPECT_NE(serial.find(NotStartedLine(tools.Path("asmsh"), EACCES)), std::string::npos)
+        << serial;
     settings.MakeJobs = 2;
     ASSERT_TRUE(Make());
     EXPECT_EQ(pane.Text(), serial);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/ProcessEnvironment.h"
 #include "platform/ProgramStarter.h"
 #include "standin/StandinCalls.h"
 #include "support/TempDir.h"
@@ -63,4 +64,51 @@ TEST(DetachedProgramStarter, ReportsWhatCannotBeStarted) {
     EXPECT_FALSE(starter.StartDetached(tools.Path("editor"), {"a"}, dir.file("no/such/folder")));
     EXPECT_FALSE(starter.StartDetached(dir.write("plain.txt", "not a program"), {}, dir.str()));
     EXPECT_FALSE(std::filesystem::exists(tools.LogPath()));
+}
+
+// A program named without a folder ("xdg-open" for the project folder, an
+// EditorPath such as "vi") comes from PATH, never from the current folder or
+// the folder it is started in: a project folder received from someone else
+// holding a decoy of that name must not run it.
+TEST(DetachedProgramStarter, BareNamesComeFromPathNeverFromTheProjectFolder) {
+    TempDir project;
+    const std::string marker = project.file("decoy-ran");
+    for (const char* name : {"xdg-open", "vi"}) {
+        const std::string decoy = project.write(name, "#!/bin/sh\n: > '" + marker + "'\n");
+        ASSERT_EQ(::chmod(decoy.c_str(), 0755), 0);
+    }
+    TempDir emptyPath;
+    const std::string savedPath = ProcessVariable("PATH").value_or("");
+    const std::filesystem::path savedFolder = std::filesystem::current_path();
+    std::filesystem::current_path(project.path());
+    // Empty and relative entries would name the current folder.
+    SetProcessVariable("PATH", emptyPath.str() + "::.");
+
+    DetachedProgramStarter starter;
+    const bool browser = starter.StartDetached("xdg-open", {project.str()}, "");
+    const bool editor = starter.StartDetached("vi", {"main.c"}, project.str());
+
+    std::filesystem::current_path(savedFolder);
+    SetProcessVariable("PATH", savedPath);
+    EXPECT_FALSE(browser);
+    EXPECT_FALSE(editor);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+TEST(DetachedProgramStarter, BareNamesAreFoundOnPath) {
+    TempDir dir;
+    ToolFolder tools(dir.path() / "bin", {"editor"});
+    tools.Script("editor", "record\n");
+    ASSERT_EQ(::mkfifo(tools.LogPath().c_str(), 0600), 0);
+    const std::string savedPath = ProcessVariable("PATH").value_or("");
+    SetProcessVariable("PATH", dir.file("none") + ":" + tools.Folder().string());
+    DetachedProgramStarter starter;
+    // Started as "editor", the stand-in finds its script in its folder.
+    const bool started = starter.StartDetached("editor", {"a.c"}, tools.Folder().string());
+    SetProcessVariable("PATH", savedPath);
+    ASSERT_TRUE(started);
+    const auto calls = ReadRecordsThroughFifo(tools.LogPath());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].argv, (std::vector<std::string>{"editor", "a.c"}));
+    standin::WaitUntilReaped(calls[0].Pid());
 }

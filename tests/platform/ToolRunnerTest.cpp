@@ -94,30 +94,46 @@ TEST_F(ToolRunnerTest, StdoutAndStderrArriveAsOneStreamInOrder) {
               "out 0\nerr 0\nout 1\nerr 1\nout 2\nerr 2\nlast\n");
 }
 
-TEST_F(ToolRunnerTest, ProgramsThatCannotStartGiveAnEmptyText) {
+TEST_F(ToolRunnerTest, ProgramsThatCannotStartGiveOneStarLine) {
     tools.Script("lnk", "out should not run\n");
     struct Case {
         std::string line;
         std::string workDir;
+        std::string program;  // as the line names it
+        int error;
     };
+    const std::string plain = dir.write("plain", "data");
     const Case cases[] = {
-        {tools.Path("missing") + " x", work},
-        {"", work},
-        {" " + tools.Path("lnk"), work},  // empty program name
-        {tools.Path("lnk") + " x", dir.file("no/such/folder")},
-        {dir.str() + " x", work},  // a folder, not a program
+        {tools.Path("missing") + " x", work, tools.Path("missing"), ENOENT},
+        {"", work, "", ENOENT},
+        {" " + tools.Path("lnk"), work, "", ENOENT},  // empty program name
+        {tools.Path("lnk") + " x", dir.file("no/such/folder"), tools.Path("lnk"), ENOENT},
+        {dir.str() + " x", work, dir.str(), EACCES},  // a folder, not a program
+        {plain, work, plain, EACCES},                 // a file that is not executable
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line + " in " + c.workDir);
-        EXPECT_EQ(Run(c.line, c.workDir), "");
+        // The line reaches the watch as the output would, so the make's pane
+        // shows it.
+        std::string seen;
+        ToolRunWatch watch;
+        watch.output = [&seen](std::string_view bytes) { seen += bytes; };
+        buffer.assign(kCaptureBufferSize, 'G');
+        EXPECT_EQ(RunTool(c.line, c.workDir, buffer.data(), kCaptureCapacity, watch),
+                  ToolRunEnd::NotStarted);
+        const std::string text(buffer.data());
+        EXPECT_EQ(text, "** " + c.program + " を起動できません: " + std::strerror(c.error) + "\n");
+        EXPECT_EQ(text, NotStartedLine(c.program, c.error));
+        EXPECT_EQ(seen, text);
     }
-    // A file that exists but is not executable.
-    const std::string plain = dir.write("plain", "data");
-    EXPECT_EQ(Run(plain, work), "");
     EXPECT_TRUE(tools.Calls().empty());
+    // The line is cut to the capacity like any output.
+    std::vector<char> small(8, 'G');
+    RunTool(tools.Path("missing"), work, small.data(), 7);
+    EXPECT_EQ(std::string(small.data()), "** " + tools.Path("missing").substr(0, 4));
 }
 
-TEST_F(ToolRunnerTest, ProgramNamesResolveAgainstOurFolderWithExeSupplied) {
+TEST_F(ToolRunnerTest, ProgramPathsResolveAgainstOurFolderWithExeSupplied) {
     TempDir other;
     ToolFolder exeOnly(other.path() / "bin", {"asmsh.exe", "lnk"});
     exeOnly.Script("asmsh", "record\nout assembled\n");
@@ -126,28 +142,86 @@ TEST_F(ToolRunnerTest, ProgramNamesResolveAgainstOurFolderWithExeSupplied) {
     EXPECT_EQ(Run(exeOnly.Path("asmsh") + " s.src", work), "assembled\n");
     EXPECT_EQ(Run(exeOnly.Path("lnk") + " main", work), "linked\n");
     // A name with an extension gets no ".exe".
-    EXPECT_EQ(Run(exeOnly.Path("asmsh.src") + " s.src", work), "");
+    EXPECT_EQ(Run(exeOnly.Path("asmsh.src") + " s.src", work),
+              NotStartedLine(exeOnly.Path("asmsh.src"), ENOENT));
 
-    // A relative program name is taken from our current folder, not the
-    // tool's; an empty working folder leaves the tool in ours. (Started as
-    // "asmsh", the stand-in finds its script in its current folder.)
-    dir.write("work/asmsh.script", "record\nout assembled in work\n");
+    // A relative path is taken from our current folder, not the tool's; an
+    // empty working folder leaves the tool in ours.
     const fs::path saved = fs::current_path();
     fs::current_path(exeOnly.Folder());
-    const std::string relative = Run("asmsh s.src", work);
     const std::string inOurs = Run("./lnk main", "");
     fs::current_path(saved);
-    EXPECT_EQ(relative, "assembled in work\n");
     EXPECT_EQ(inOurs, "linked\n");
-
-    const auto inWork = standin::ParseCalls(TempDir::read(work + "/calls.log"));
-    ASSERT_EQ(inWork.size(), 1u);
-    EXPECT_EQ(inWork[0].argv, (std::vector<std::string>{"asmsh", "s.src"}));
-    EXPECT_EQ(inWork[0]["cwd"], work);
     const auto calls = exeOnly.Calls();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[2].argv[0], "./lnk");
     EXPECT_EQ(calls[2]["cwd"], exeOnly.Folder().string());
+}
+
+// A name without "/" is looked up on PATH as execvp does, never in our
+// current folder or the tool's: a project folder cannot plant a tool.
+TEST_F(ToolRunnerTest, BareNamesAreLookedUpOnPathOnly) {
+    TempDir planted;
+    ToolFolder decoys(planted.path(), {"asmsh", "lnk.exe"});
+    decoys.Script("asmsh", "record\nout planted\n");
+    decoys.Script("lnk", "record\nout planted\n");
+    TempDir onPath;
+    ToolFolder real(onPath.path() / "bin", {"asmsh.exe"});
+    const std::string savedPath = ProcessVariable("PATH").value_or("");
+    const fs::path savedFolder = fs::current_path();
+
+    // Neither our current folder nor the working folder is searched, nor an
+    // empty or relative PATH entry that would name them.
+    fs::current_path(planted.path());
+    SetProcessVariable("PATH", ":.:bin:" + dir.file("empty"));
+    const std::string planted1 = Run("asmsh s.src", planted.str());
+    const std::string planted2 = Run("lnk main", planted.str());
+    // A folder of PATH is: the stand-in started as "asmsh" then finds its
+    // script in its current folder.
+    SetProcessVariable("PATH", dir.file("empty") + ":" + real.Folder().string());
+    dir.write("work/asmsh.script", "record\nout assembled from PATH\n");
+    const std::string found = Run("asmsh s.src", work);
+    fs::current_path(savedFolder);
+    SetProcessVariable("PATH", savedPath);
+
+    EXPECT_EQ(planted1, NotStartedLine("asmsh", ENOENT));
+    EXPECT_EQ(planted2, NotStartedLine("lnk", ENOENT));
+    EXPECT_FALSE(fs::exists(decoys.LogPath()));
+    EXPECT_EQ(found, "assembled from PATH\n");
+    const auto calls = standin::ParseCalls(TempDir::read(work + "/calls.log"));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].argv, (std::vector<std::string>{"asmsh", "s.src"}));
+}
+
+// As Windows starts an unquoted command line: the blank-separated prefixes
+// of the line's start are tried in turn until one names an existing file.
+TEST_F(ToolRunnerTest, AToolFolderWithBlanksRunsItsTools) {
+    TempDir base;
+    ToolFolder spaced(base.path() / "sh tools" / "my bin", {"SHC.exe", "lnk"});
+    spaced.Script("SHC", "record\nout compiled\n");
+    spaced.Script("lnk", "record\nout linked\n");
+    const std::string options = "\" -cpu=sh2 -nolist /w/main.c\"";
+    // A folder named by a shorter prefix is passed over.
+    fs::create_directories(base.path() / "sh tools" / "my");
+
+    EXPECT_EQ(Run(spaced.Path("SHC.exe") + " " + options, work), "compiled\n");
+    EXPECT_EQ(Run(spaced.Path("lnk") + "  main  start", work), "linked\n");
+    const auto calls = spaced.Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].argv,
+              (std::vector<std::string>{spaced.Path("SHC.exe"), " -cpu=sh2 -nolist /w/main.c"}));
+    EXPECT_EQ(calls[1].argv, (std::vector<std::string>{spaced.Path("lnk"), "main", "start"}));
+
+    // The shortest prefix that names a file wins, as on Windows.
+    ToolFolder shortName(base.path(), {"sh"});
+    shortName.Script("sh", "record\nout the short one\n");
+    EXPECT_EQ(Run(spaced.Path("lnk") + " main", work), "the short one\n");
+    EXPECT_EQ(shortName.Calls().back().argv,
+              (std::vector<std::string>{base.file("sh"), "tools/my", "bin/lnk", "main"}));
+
+    // No prefix names a file: the line splits as before, the first word is
+    // the program, and the pane says it cannot be started.
+    EXPECT_EQ(Run(base.file("no such") + "/lnk x", work), NotStartedLine(base.file("no"), ENOENT));
 }
 
 TEST_F(ToolRunnerTest, CaptureStopsAtTheReadLimit) {
