@@ -142,13 +142,15 @@ void TForm1::JumpToDiagnostic() {
 // ---- project menu -------------------------------------------------------
 
 void TForm1::N1Click() {
-    RunCommand([this] { NewProject(ProjectData, ports_.user, *StatusBar1); });
+    RunCommand([this] {
+        NewProject(ProjectData, ports_.user, *StatusBar1, [this] { return SaveProjectAs(); });
+    });
 }
 
 void TForm1::O1Click() {
     RunCommand([this] {
         OpenProject(ProjectData, AppSettings.CompilerPath, ports_.user, ports_.files, *StatusBar1,
-                    *RichEdit1);
+                    *RichEdit1, [this] { return SaveProjectAs(); });
     });
 }
 
@@ -162,15 +164,19 @@ void TForm1::M1Click() {
 
 void TForm1::P1Click() {
     RunCommand([this] {
-        const std::vector<std::string> argv =
-            ProjectFolderBrowserArgv(ProjectData.ProjectFile, QDir::homePath().toStdString());
-        // Started and forgotten: a browser that fails to start reports nothing.
-        ports_.starter.StartDetached(argv.front(), {argv.begin() + 1, argv.end()}, "");
+        OpenProjectFolder(ProjectData.ProjectFile, QDir::homePath().toStdString(), ports_.starter,
+                          ports_.user);
     });
 }
 
 void TForm1::D1Click() {
-    RunCommand([this] { CleanUpProjectFolder(ProjectData.ProjectFile, ports_.user); });
+    RunCommand([this] {
+        // The project's own files are never deleted, whatever their extension.
+        std::vector<std::string> registered = ProjectData.SrcFiles;
+        registered.insert(registered.end(), ProjectData.EditFiles.begin(),
+                          ProjectData.EditFiles.end());
+        CleanUpProjectFolder(ProjectData.ProjectFile, ports_.user, registered);
+    });
 }
 
 void TForm1::syuuryou1Click() { close(); }

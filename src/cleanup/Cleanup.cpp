@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "text/PathRules.h"
@@ -43,9 +45,30 @@ bool Deletable(int dirFd, const char* name) {
     return S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+// The file-system objects the kept paths name: the entry itself and, for a
+// link, what it leads to.
+std::set<FileIdentity> IdentitiesOf(const std::string& folder,
+                                    const std::vector<std::string>& keep) {
+    std::set<FileIdentity> ids;
+    auto add = [&](const std::string& path) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) == 0) ids.emplace(st.st_dev, st.st_ino);
+        if (stat(path.c_str(), &st) == 0) ids.emplace(st.st_dev, st.st_ino);
+    };
+    for (const std::string& path : keep) {
+        if (path.empty()) continue;
+        add(path);
+        if (path.front() != '/') add(folder + "/" + path);
+    }
+    return ids;
+}
+
 }  // namespace
 
-int DeleteMatchingFiles(const std::string& folder, const std::string& pattern) {
+int DeleteMatchingFiles(const std::string& folder, const std::string& pattern,
+                        const std::vector<std::string>& keep) {
     const std::string wantedExt = ExtensionPart(pattern, PathStyle::Posix);
     FolderHandle dir(folder);
     if (!dir.get()) return 0;
@@ -60,8 +83,13 @@ int DeleteMatchingFiles(const std::string& folder, const std::string& pattern) {
         if (EqualsNoCase(ExtensionPart(name, PathStyle::Posix), wantedExt))
             names.emplace_back(name);
     }
+    const std::set<FileIdentity> kept = IdentitiesOf(folder, keep);
     int deleted = 0;
     for (const std::string& name : names) {
+        struct stat st {};
+        if (!kept.empty() && fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            kept.count({st.st_dev, st.st_ino}) != 0)
+            continue;
         // unlinkat without AT_REMOVEDIR refuses a folder that took the name
         // meanwhile; a link is removed itself, never what it points to.
         if (Deletable(dirFd, name.c_str()) && unlinkat(dirFd, name.c_str(), 0) == 0) ++deleted;
@@ -69,7 +97,8 @@ int DeleteMatchingFiles(const std::string& folder, const std::string& pattern) {
     return deleted;
 }
 
-std::optional<int> CleanUpProjectFolder(const std::string& projectFile, IUserPort& user) {
+std::optional<int> CleanUpProjectFolder(const std::string& projectFile, IUserPort& user,
+                                        const std::vector<std::string>& registered) {
     const std::string folder = FolderPart(projectFile);
     if (folder.empty()) {
         // An empty folder part would put the search at the root or in the
@@ -80,7 +109,8 @@ std::optional<int> CleanUpProjectFolder(const std::string& projectFile, IUserPor
     }
     if (!user.AskYesNo(kCleanupQuestion, folder)) return std::nullopt;
     int total = 0;
-    for (const char* pattern : kCleanupPatterns) total += DeleteMatchingFiles(folder, pattern);
+    for (const char* pattern : kCleanupPatterns)
+        total += DeleteMatchingFiles(folder, pattern, registered);
     user.Beep();
     user.Notice(CleanupCountMessage(total));
     return total;

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ports/UserPort.h"
 
@@ -30,13 +31,23 @@ std::string CleanupCountMessage(int total);
 // regular files nor links (a link goes, its target stays), and read-only
 // files, meaning a regular file without any write permission bit, for every
 // user including a privileged one. A missing folder deletes nothing.
-int DeleteMatchingFiles(const std::string& folder, const std::string& pattern);
+//
+// Never deleted and not counted either: the files named in `keep`, the
+// project's registered sources and edit files (a start-up routine
+// "start.src" is an assembler source that "*.src" matches). An entry is the
+// same file when it is the same file-system object as a kept path (or as
+// the file a kept link leads to); a relative kept path is taken from the
+// current folder and from `folder` both.
+int DeleteMatchingFiles(const std::string& folder, const std::string& pattern,
+                        const std::vector<std::string>& keep = {});
 
 // The cleanup command for the project whose file is `projectFile`: asks, with
 // the project folder as caption; on Yes deletes by each pattern in order,
 // beeps and shows the total. Without a project folder (no file yet, or a file
 // name without folder) it deletes nothing and asks the user to save the
-// project first. Answers the total, or nothing when no deletion ran.
-std::optional<int> CleanUpProjectFolder(const std::string& projectFile, IUserPort& user);
+// project first. Answers the total, or nothing when no deletion ran. The
+// files of `registered` (the source and edit lists) are kept and not counted.
+std::optional<int> CleanUpProjectFolder(const std::string& projectFile, IUserPort& user,
+                                        const std::vector<std::string>& registered = {});
 
 }  // namespace kobaru

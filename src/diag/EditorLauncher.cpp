@@ -8,6 +8,12 @@
 
 namespace kobaru {
 
+std::string EditorFileName(std::string_view name) {
+    if (!name.empty() && (name.front() == '-' || name.front() == '+'))
+        return "./" + std::string(name);
+    return std::string(name);
+}
+
 bool EditorConfigured(const std::string& editorPath, IUserPort& user) {
     if (FileExists(editorPath)) return true;
     user.Beep();
@@ -22,8 +28,8 @@ void JumpToDiagnostic(const TAppSettings& settings, const TProjectData& project,
     const int line = settings.HideFlag ? std::max(0, parsed.result - 1) : parsed.result;
     // The file name comes from tool output: it only ever becomes (part of)
     // one argument, never text that a shell or the splitting could read.
-    const auto args =
-        EditorArgumentList(settings.EditorArg, parsed.fileName, line, settings.MifesFlag);
+    const auto args = EditorArgumentList(settings.EditorArg, EditorFileName(parsed.fileName), line,
+                                         settings.MifesFlag);
     if (!EditorConfigured(settings.EditorPath, user)) return;
     if (!args) return;  // parameters too long for the editor's line
     starter.StartDetached(settings.EditorPath, *args, project.WorkDir);
@@ -33,9 +39,10 @@ void OpenListEntry(std::string_view selectedEntry, const TAppSettings& settings,
                    const TProjectData& project, IUserPort& user, IProgramStarter& starter) {
     if (!EditorConfigured(settings.EditorPath, user)) return;
     if (selectedEntry.empty()) return;
+    const std::string fileName = EditorFileName(selectedEntry);
     // The quoted entry must fit the parameter text, as any parameters must.
-    if (selectedEntry.size() + 2 > kEditorParametersLimit) return;
-    starter.StartDetached(settings.EditorPath, {std::string(selectedEntry)}, project.WorkDir);
+    if (fileName.size() + 2 > kEditorParametersLimit) return;
+    starter.StartDetached(settings.EditorPath, {fileName}, project.WorkDir);
 }
 
 }  // namespace kobaru

@@ -87,6 +87,10 @@ std::string MakeSummaryText(const DiagnosticCounts& counts, std::chrono::millise
     return text;
 }
 
+std::string QuoteInSourceNotice(const std::string& entry) {
+    return "ファイル名に \" を含むソースファイルはコンパイルできません: " + entry;
+}
+
 bool CompilerConfigured(const std::string& compilerPath, IUserPort& user) {
     if (FileExists(compilerPath)) return true;
     user.Beep();
@@ -103,6 +107,12 @@ std::optional<MakeOutcome> MakeSequence::Run(const TAppSettings& liveSettings,
     if (liveProject.SrcFiles.empty()) {
         ports_.user.Beep();
         ports_.user.Notice(kNoSourcesNotice);
+        return std::nullopt;
+    }
+    for (const std::string& entry : liveProject.SrcFiles) {
+        if (entry.find('"') == std::string::npos) continue;
+        ports_.user.Beep();
+        ports_.user.Notice(QuoteInSourceNotice(entry));
         return std::nullopt;
     }
     if (liveProject.ProjectFile.empty() && !(ports_.saveProjectAs && ports_.saveProjectAs()))

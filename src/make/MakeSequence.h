@@ -30,6 +30,10 @@ inline constexpr const char* kMakeStoppedLine = "メイクを中止しました"
 // spaces between the parts; minutes and seconds from one minute on).
 std::string MakeSummaryText(const DiagnosticCounts& counts, std::chrono::milliseconds duration);
 
+// Refusing a make whose source list holds a name with '"' (the compiler's
+// quoted option text would end early there): the notice for that entry.
+std::string QuoteInSourceNotice(const std::string& entry);
+
 // True when compilerPath names an existing file; otherwise beeps, shows
 // "コンパイラを設定してください" and gives false.
 bool CompilerConfigured(const std::string& compilerPath, IUserPort& user);
@@ -53,6 +57,8 @@ struct MakePorts {
 
 class MakeSequence {
 public:
+    // After the compiler and source-list checks, a list entry holding '"' is
+    // refused (beep, QuoteInSourceNotice) before anything else happens.
     MakeSequence(MakePorts ports, MakeState& state) : ports_(std::move(ports)), state_(state) {}
 
     // The make button's handler. Settings and project are the window's live

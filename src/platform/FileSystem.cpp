@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,18 +58,83 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The name part our temporary files of base begin with; the rest is
+// "<pid>-<counter>-<random>".
+std::string TempPrefix(const std::string& base) { return "." + base + ".tmp-"; }
+
 // Opens a fresh file beside target that no one else is using. Created with
 // mode 0666 so the process's umask decides, like any new file.
 int CreateSiblingTemp(const std::string& folder, const std::string& base, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
     std::random_device rd;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + "/." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
+        tempPath = folder + "/" + TempPrefix(base) + std::to_string(::getpid()) + "-" +
                    std::to_string(counter++) + "-" + std::to_string(rd() % 1000000);
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+// The id of the process that made a temporary file of ours, from its name;
+// 0 when the name is not one of ours.
+pid_t TempOwner(std::string_view rest) {
+    pid_t pid = 0;
+    int fields = 0;
+    bool digits = false;
+    for (const char c : rest) {
+        if (c >= '0' && c <= '9') {
+            if (fields == 0) {
+                if (pid > 10'000'000) return 0;
+                pid = pid * 10 + (c - '0');
+            }
+            digits = true;
+        } else if (c == '-' && digits && fields < 2) {
+            ++fields;
+            digits = false;
+        } else {
+            return 0;
+        }
+    }
+    return fields == 2 && digits ? pid : 0;
+}
+
+// Removes the temporary files that earlier saves of base left behind when
+// they were killed: ours by name, made by a process that no longer runs, so
+// no running save owns them. Our own process's files and those of any
+// running process stay.
+void RemoveStaleTemps(const std::string& folder, const std::string& base,
+                      const std::string& ourTemp) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const std::string prefix = TempPrefix(base);
+    const std::string ours = BaseNameOf(ourTemp);
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+        if (name == ours) continue;
+        const pid_t owner = TempOwner(name.substr(prefix.size()));
+        if (owner <= 0 || owner == ::getpid()) continue;
+        if (::kill(owner, 0) == 0 || errno != ESRCH) continue;  // its save may still run
+        stale.emplace_back(name);
+    }
+    const int dirFd = ::dirfd(dir);
+    for (const std::string& name : stale) {
+        struct stat st;
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(dirFd, name.c_str(), 0);
+    }
+    ::closedir(dir);
+}
+
+// Writes bytes over the file's old content, flushed, then closed.
+bool WriteInPlace(const std::string& target, std::string_view bytes) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    return ok;
 }
 
 }  // namespace
@@ -161,6 +227,9 @@ std::optional<std::string> ReadFileContents(const std::string& path, bool* missi
         return std::nullopt;
     }
     std::string bytes;
+    // Room for the whole file at once: growing by doubling would hold up to
+    // twice its size for a moment.
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     char chunk[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
@@ -197,13 +266,19 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes) {
 
     const std::string folder = ParentFolderOf(target);
     struct stat folderStat;
-    if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode) ||
-        !Writable(folder, folderStat))
+    if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode))
         throw WriteError(path);
 
     std::string tempPath;
-    const int fd = CreateSiblingTemp(folder, BaseNameOf(target), tempPath);
-    if (fd < 0) throw WriteError(path);
+    const int fd =
+        Writable(folder, folderStat) ? CreateSiblingTemp(folder, BaseNameOf(target), tempPath) : -1;
+    if (fd < 0) {
+        // The folder refuses a file beside the target, but the target itself
+        // may be written: then in place, which is not atomic but saves.
+        if (!exists || !WriteInPlace(target, bytes)) throw WriteError(path);
+        return;
+    }
+    RemoveStaleTemps(folder, BaseNameOf(target), tempPath);
 
     bool ok = WriteAll(fd, bytes);
     if (ok && exists) {

@@ -48,10 +48,16 @@ std::optional<std::string> ReadFileContents(const std::string& path, bool* missi
 // go to a new file in the same folder, which is flushed to disk and renamed
 // over the old one, so the file holds either its old or its new content, also
 // after a full disk or a killed process. The old file's permissions are kept;
-// a link is replaced at its target. Throws WriteError(path) when the file
-// cannot be written, without touching it. A file that has no write permission
-// bit at all, or a folder without one, counts as read-only also for a
-// privileged user who could write it anyway.
+// a link is replaced at its target. When the folder refuses the new file (it
+// is read-only) but the file itself is writable, the file is written in place
+// instead, flushed, then closed. Throws WriteError(path) when the file cannot
+// be written, without touching it. A file that has no write permission bit at
+// all, or a folder without one, counts as read-only also for a privileged
+// user who could write it anyway.
+//
+// The new file is named ".<name>.tmp-<pid>-<n>-<random>". A save also
+// removes such files of the same target that earlier saves left behind when
+// they were killed: those whose process no longer runs.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);
 
 }  // namespace kobaru

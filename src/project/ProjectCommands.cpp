@@ -16,9 +16,30 @@ void TakeProjectPath(TProjectData& project, const std::string& path, IStatusBar&
     statusBar.SetProjectText(project.ProjectFile);
 }
 
+bool HasLineBreak(const std::string& path) {
+    return path.find_first_of("\r\n") != std::string::npos;
+}
+
+// False (after telling the user) for a path the settings file cannot hold.
+bool AcceptablePath(const std::string& path, IUserPort& user) {
+    if (!HasLineBreak(path)) return true;
+    user.Beep();
+    user.Notice(kLineBreakInPathMessage);
+    return false;
+}
+
 }  // namespace
 
-void NewProject(TProjectData& project, IUserPort& user, IStatusBar& statusBar) {
+bool OfferToSaveChanges(const TProjectData& project, IUserPort& user,
+                        const std::function<bool()>& saveProjectAs) {
+    if (project.Modified != 1) return true;
+    if (!user.AskYesNo(kSaveChangesQuestion, kSaveChangesCaption)) return true;
+    return saveProjectAs();
+}
+
+void NewProject(TProjectData& project, IUserPort& user, IStatusBar& statusBar,
+                const std::function<bool()>& saveProjectAs) {
+    if (!OfferToSaveChanges(project, user, saveProjectAs)) return;
     project.SrcFiles.clear();
     project.EditFiles.clear();
     project.ProjectFile.clear();
@@ -44,13 +65,15 @@ void NewProject(TProjectData& project, IUserPort& user, IStatusBar& statusBar) {
 }
 
 void OpenProject(TProjectData& project, const std::string& compilerPath, IUserPort& user,
-                 IFileDialogs& dialogs, IStatusBar& statusBar, IResultPane& resultPane) {
+                 IFileDialogs& dialogs, IStatusBar& statusBar, IResultPane& resultPane,
+                 const std::function<bool()>& saveProjectAs) {
+    if (!OfferToSaveChanges(project, user, saveProjectAs)) return;
     FileDialogRequest request;
     request.title = "プロジェクトファイルの読み込み";
     request.initialDir = project.WorkDir;
     request.filter = kProjectFilter;
     const auto chosen = dialogs.OpenFile(request);
-    if (!chosen) return;
+    if (!chosen || !AcceptablePath(*chosen, user)) return;
 
     const std::string previousFolder = CurrentFolder();
     SetCurrentFolder(FolderPart(*chosen));
@@ -73,7 +96,7 @@ bool SaveProjectAs(TProjectData& project, IUserPort& user, IFileDialogs& dialogs
     request.filter = kProjectFilter;
     request.defaultExt = "prj";
     const auto chosen = dialogs.SaveFile(request);
-    if (!chosen) return false;
+    if (!chosen || !AcceptablePath(*chosen, user)) return false;
 
     WriteProjectFile(*chosen, project, user);
     user.Beep();
@@ -85,10 +108,12 @@ bool SaveProjectAs(TProjectData& project, IUserPort& user, IFileDialogs& dialogs
 bool FindDefaultProject(const std::string& executableFolder, TProjectData& project) {
     SetCurrentFolder(executableFolder);
     const std::string folder = std::string("..") + PathSeparator() + "@PRJ00";
-    const std::vector<std::string> names = ListFiles(folder, "*.prj");
-    if (names.empty()) return false;
-    project.ProjectFile = AbsolutePath(folder + PathSeparator() + names.front());
-    return true;
+    for (const std::string& name : ListFiles(folder, "*.prj")) {
+        if (HasLineBreak(name)) continue;
+        project.ProjectFile = AbsolutePath(folder + PathSeparator() + name);
+        return true;
+    }
+    return false;
 }
 
 void RestoreProjectAtStartup(TProjectData& project, const std::string& compilerPath,
@@ -98,6 +123,9 @@ void RestoreProjectAtStartup(TProjectData& project, const std::string& compilerP
         FindDefaultProject(executableFolder, project);
         ApplyDefaultMakeOptions(project.Options);
     } else {
+        // A relative path is the starting folder's: it must not be looked up
+        // again from the project's folder once we have moved there.
+        project.ProjectFile = AbsolutePath(project.ProjectFile);
         const std::string folder = FolderPart(project.ProjectFile);
         if (FolderExists(folder)) SetCurrentFolder(folder);
         ReadProjectFile(project.ProjectFile, project, compilerPath, user);

@@ -3,6 +3,7 @@
 // last project at start-up. They keep ProjectFile, WorkDir, the current
 // directory and the status bar's project panel in step with what was read or
 // written.
+#include <functional>
 #include <string>
 
 #include "ports/FileDialogs.h"
@@ -16,18 +17,38 @@ namespace kobaru {
 // The filter of the project dialogs.
 inline constexpr const char* kProjectFilter = "Project files (*.prj)|*.prj|All files (*.*)|*.*";
 
-// Empties the lists, the library slots, the subcommand files and
-// ProjectFile, clears Modified and says how to go on. Asks nothing first;
-// CPU, object type, optimisation, AsmRel, LnkMapOut and WorkDir stay.
-void NewProject(TProjectData& project, IUserPort& user, IStatusBar& statusBar);
+// Shown (after a beep) instead of opening or saving a project whose path
+// holds CR or LF: the settings file could not hold that path, and every
+// later settings save would fail.
+inline constexpr const char* kLineBreakInPathMessage =
+    "プロジェクトファイルのパスに改行が含まれています。改行を含まないパスを選んでください";
 
-// Asks for a project file and reads it. The current directory follows the
+// The close sequence's save question, asked by new and open too.
+inline constexpr const char* kSaveChangesQuestion = "保存しますか？";
+inline constexpr const char* kSaveChangesCaption = "　プロジェクトが変更されています";
+
+// Before a command that replaces the project (new, open): with Modified 1,
+// asks the save question; Yes saves through saveProjectAs (the save dialog),
+// No goes on without saving. False when the command must stop: the save
+// dialog was cancelled. A write error escapes as WriteError. With Modified 0
+// nothing is asked and the answer is true.
+bool OfferToSaveChanges(const TProjectData& project, IUserPort& user,
+                        const std::function<bool()>& saveProjectAs);
+
+// After OfferToSaveChanges: empties the lists, the library slots, the
+// subcommand files and ProjectFile, clears Modified and says how to go on.
+// CPU, object type, optimisation, AsmRel, LnkMapOut and WorkDir stay.
+void NewProject(TProjectData& project, IUserPort& user, IStatusBar& statusBar,
+                const std::function<bool()>& saveProjectAs);
+
+// After OfferToSaveChanges: asks for a project file and reads it. The current directory follows the
 // chosen file's folder while reading (so bare library names resolve there)
 // and stays there on success; a rejected file puts it back and changes
 // nothing else. On success: the result pane is emptied, "<path> を読み込みました"
 // is shown, ProjectFile, WorkDir and the status bar take the new path.
 void OpenProject(TProjectData& project, const std::string& compilerPath, IUserPort& user,
-                 IFileDialogs& dialogs, IStatusBar& statusBar, IResultPane& resultPane);
+                 IFileDialogs& dialogs, IStatusBar& statusBar, IResultPane& resultPane,
+                 const std::function<bool()>& saveProjectAs);
 
 // Asks where to save (offering ProjectFile), writes the project there and
 // shows "<path> を保存しました"; ProjectFile, WorkDir, the current directory and
@@ -43,11 +64,16 @@ bool FindDefaultProject(const std::string& executableFolder, TProjectData& proje
 
 // Run once at start-up with ProjectFile as read from the settings. Empty:
 // looks for a default project and sets the first-start make options.
-// Otherwise reads that project (its messages appear now; a rejected path
-// stays ProjectFile), with the project's folder as current directory so bare
+// Otherwise makes a relative ProjectFile absolute against the current
+// (starting) folder, then reads that project (its messages appear now; a
+// rejected path stays ProjectFile), with the project's folder as current directory so bare
 // library names resolve as after an open. Then WorkDir is ProjectFile's
 // folder, the current directory moves there when it exists, and the status
 // bar shows ProjectFile.
+//
+// Open and save refuse a chosen path holding CR or LF with
+// kLineBreakInPathMessage (a save answers false then, as if cancelled), and
+// the default project is never such a file.
 void RestoreProjectAtStartup(TProjectData& project, const std::string& compilerPath,
                              const std::string& executableFolder, IUserPort& user,
                              IStatusBar& statusBar);

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "ports/ProgramStarter.h"
+#include "ports/UserPort.h"
+
 namespace kobaru {
 
 // The program and arguments to start, never through a shell: "xdg-open" and
@@ -12,5 +15,14 @@ namespace kobaru {
 // cannot be taken for an option.
 std::vector<std::string> ProjectFolderBrowserArgv(const std::string& projectFile,
                                                   const std::string& homeFolder);
+
+// "<program> を起動できません" for a file browser that could not be started.
+std::string BrowserNotStartedNotice(const std::string& program);
+
+// The command: starts the browser of ProjectFolderBrowserArgv, detached, in
+// our current folder. One that cannot be started (no xdg-open installed) is
+// reported with a beep and BrowserNotStartedNotice; false then.
+bool OpenProjectFolder(const std::string& projectFile, const std::string& homeFolder,
+                       IProgramStarter& starter, IUserPort& user);
 
 }  // namespace kobaru

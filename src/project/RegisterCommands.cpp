@@ -9,6 +9,11 @@ bool RegisterSourceFile(TProjectData& project, IFileDialogs& dialogs, IUserPort&
     const auto chosen =
         dialogs.OpenFile({kSourceRegisterTitle, project.WorkDir, "", kSourceRegisterFilter, ""});
     if (!chosen) return false;
+    if (chosen->find('"') != std::string::npos) {
+        user.Beep();
+        user.Notice(kQuoteInNameNotice);
+        return true;
+    }
     RegisterEntry(project.SrcFiles, *chosen, true, project.Modified, user);
     project.WorkDir = FolderPart(*chosen);
     return true;

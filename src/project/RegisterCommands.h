@@ -19,6 +19,12 @@ inline constexpr const char* kEditRegisterFilter =
     "Header files (*.h)|*.h|C Source files (*.c, *.cpp)|*.c;*.cpp|"
     "Asm Source files (*.src, *.mar, *.asm)|*.src;*.mar;*.asm|All files (*.*)|*.*";
 
+// Shown (after a beep) instead of registering a source file whose name
+// holds '"': the compiler's quoted option text would end there and the rest
+// of the name become options. Windows names cannot hold it.
+inline constexpr const char* kQuoteInNameNotice =
+    "ファイル名に \" を含むファイルはソースファイルに登録できません";
+
 // Returns whether the dialog was confirmed (the list may still be unchanged).
 bool RegisterSourceFile(TProjectData& project, IFileDialogs& dialogs, IUserPort& user);
 bool RegisterEditFile(TProjectData& project, IFileDialogs& dialogs, IUserPort& user);

@@ -105,6 +105,40 @@ TEST_F(InCurrentFolder, WithoutAProjectFolderNothingIsDeletedAndTheUserIsToldToS
     EXPECT_TRUE(Exists(here_.file("stray.obj")));
 }
 
+// The sample's start-up routine start.src is an assembler source that
+// "*.src" matches: a file of the source or edit list is never deleted and
+// not counted, however the list names it.
+TEST_F(InCurrentFolder, FilesOfTheProjectsListsAreKept) {
+    TempDir project;
+    for (const char* name :
+         {"start.src", "boot.src", "notes.bak", "alias.src", "main.src", "main.obj", "main.c"})
+        project.write(name, "x");
+    TempDir elsewhere;
+    const std::string outside = elsewhere.write("vectors.src", "v");
+    fs::create_symlink(outside, project.file("linked.src"));  // a registered link
+    here_.write("boot.src", "not the project's");
+    ASSERT_EQ(::link(project.file("alias.src").c_str(), project.file("hard.src").c_str()), 0);
+
+    const std::vector<std::string> registered = {
+        project.file("start.src"),       // absolute
+        "boot.src",                      // bare: the project folder's and the current one's
+        project.str() + "/./notes.bak",  // another spelling of the same file
+        project.file("alias.src"),       // its hard link hard.src is the same file
+        project.file("linked.src"),      // the link and what it leads to
+        project.file("main.c")};
+    ScriptedUserPort user;
+    user.Answer(true);
+    EXPECT_EQ(CleanUpProjectFolder(project.file("proj.prj"), user, registered), 2);
+    EXPECT_EQ(user.Notices(), (std::vector<std::string>{" [2]個のファイルを削除しました "}));
+    for (const char* kept :
+         {"start.src", "boot.src", "notes.bak", "alias.src", "hard.src", "linked.src", "main.c"})
+        EXPECT_TRUE(Exists(project.file(kept))) << kept;
+    for (const char* gone : {"main.src", "main.obj"})
+        EXPECT_FALSE(Exists(project.file(gone))) << gone;
+    EXPECT_TRUE(Exists(outside));
+    EXPECT_TRUE(Exists(here_.file("boot.src")));
+}
+
 TEST(DeleteMatchingFiles, TakesOnlyThePatternsExtension) {
     TempDir dir;
     for (const char* name : {"a.lst", "b.LsT", "c.lst.bak", "d.lstx", "e.ls"}) dir.write(name, "x");

@@ -149,6 +149,36 @@ TEST_F(EditorTest, OpenListEntryChecksTheEditorFirst) {
     EXPECT_TRUE(starter.starts.empty());
 }
 
+// A file name from tool output or a list entry that begins with "-" or "+"
+// would reach the editor as an option ("+!touch x" runs a shell command in
+// vim): it is given as "./" + name; absolute and other names are unchanged.
+TEST_F(EditorTest, NamesThatLookLikeOptionsGetAFolderInFront) {
+    struct Case {
+        std::string name;
+        std::string given;
+    };
+    const Case cases[] = {
+        {"+!touch x", "./+!touch x"}, {"-c!touch x.c", "./-c!touch x.c"},
+        {"--help", "./--help"},       {"+", "./+"},
+        {"/work/-a.c", "/work/-a.c"}, {"a-b+.c", "a-b+.c"},
+        {"./-a.c", "./-a.c"},
+    };
+    settings.EditorArg = "+%L %F";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EditorFileName(c.name), c.given);
+        starter.starts.clear();
+        pane.SetText(c.name + "(3): error\n");
+        EXPECT_EQ(DoubleClickOn(0),
+                  (std::vector<Start>{{settings.EditorPath, {"+3", c.given}, "/work/prj1"}}));
+        starter.starts.clear();
+        OpenListEntry(c.name, settings, project, user, starter);
+        EXPECT_EQ(starter.starts,
+                  (std::vector<Start>{{settings.EditorPath, {c.given}, "/work/prj1"}}));
+    }
+    EXPECT_TRUE(user.events.empty());
+}
+
 TEST(EditorStart, AFileNameFromToolOutputReachesTheEditorAsOneArgument) {
     // A tool prints a diagnostic whose file name holds quotes, "$", ";" and
     // backticks; the real editor start gets it as one argument, and nothing

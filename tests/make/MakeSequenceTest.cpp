@@ -374,6 +374,25 @@ TEST_F(MakeTest, AToolThatCannotStartLeavesItsSeparatorAndLineAndTheMakeGoesOn) 
     EXPECT_EQ(user.Beeps(), 1);
 }
 
+// A '"' in a source's name would end the compiler line's quotes early and
+// make the rest of the name options: a make whose list holds such a name
+// (a project file may) is refused before anything is saved, cleared or run.
+TEST_F(MakeTest, ASourceNameWithAQuoteIsRefused) {
+    const std::string bad = prj + "/x\" -subcommand=/etc/passwd \".c";
+    Put("x\" -subcommand=/etc/passwd \".c", "int x;\n");
+    project.SrcFiles = {prj + "/main.c", bad};
+    project.ProjectFile.clear();
+    pane.SetText("kept\n");
+    make.Run(settings, project);
+    EXPECT_EQ(user.events,
+              (std::vector<UserEvent>{{UserEvent::Beep, "", ""},
+                                      {UserEvent::Notice, QuoteInSourceNotice(bad), ""}}));
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(pane.Text(), "kept\n");
+    EXPECT_TRUE(tools.Calls().empty());
+    EXPECT_FALSE(state.Running);
+}
+
 TEST_F(MakeTest, AnErrorInTheSaveEndsTheMakeAndAllowsTheNext) {
     project.ProjectFile.clear();
     MakeSequence failing(MakePorts{user, pane, status, pump, runner,

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
 #include "platform/FileSystem.h"
 #include "support/TempDir.h"
+#include "text/Errors.h"
 
 using namespace kobaru;
 using kobaru::testing::TempDir;
@@ -114,4 +117,80 @@ TEST(FileSystem, ExecutablePathNamesThisTestProgram) {
     const std::string exe = ExecutablePath();
     EXPECT_EQ(exe.substr(exe.rfind('/') + 1), "test_platform");
     EXPECT_TRUE(FileExists(exe));
+}
+
+namespace {
+
+std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename());
+    return names;
+}
+
+}  // namespace
+
+// The atomic replace needs a new file beside the target. When the folder
+// refuses it but the target is writable, the target is written in place; a
+// read-only target still fails and stays untouched.
+TEST(FileSystem, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
+    struct Case {
+        const char* name;
+        fs::perms filePerms;
+        bool written;
+    };
+    const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    const fs::perms ro = fs::perms::owner_read | fs::perms::group_read;
+    const Case cases[] = {{"writable file", rw, true}, {"read-only file", ro, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.write("sub/a.ini", "old content that is longer");
+        fs::permissions(path, c.filePerms);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        fs::permissions(dir.file("sub"), fs::perms::owner_read | fs::perms::owner_exec);
+        bool failed = false;
+        try {
+            ReplaceFileContents(path, "new");
+        } catch (const WriteError& e) {
+            failed = true;
+            EXPECT_EQ(std::string(e.what()), path + " に書き込めません");
+        }
+        fs::permissions(dir.file("sub"), fs::perms::owner_all);
+        EXPECT_EQ(failed, !c.written);
+        EXPECT_EQ(TempDir::read(path), c.written ? "new" : "old content that is longer");
+        EXPECT_EQ(fs::status(path).permissions(), c.filePerms);
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "written in place";
+        EXPECT_EQ(Names(dir.file("sub")), std::set<std::string>{"a.ini"});
+    }
+}
+
+// A save that was killed leaves its temporary file behind; the next save of
+// the same target removes those whose process no longer runs. Files of a
+// running process, of another target and names not of our making stay.
+TEST(FileSystem, ASaveRemovesTheTemporaryFilesOfKilledSaves) {
+    TempDir dir;
+    const std::string path = dir.write("a.ini", "old");
+    // A process id that no longer runs: a child that has ended and been reaped.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string running = std::to_string(::getppid());
+    const std::string ours = std::to_string(::getpid());
+    for (const std::string& name : {".a.ini.tmp-" + dead + "-0-123", ".a.ini.tmp-" + dead + "-7-0",
+                                    ".a.ini.tmp-" + running + "-0-1", ".a.ini.tmp-" + ours + "-3-1",
+                                    ".a.ini.tmp-" + dead + "-0-x", ".a.ini.tmp-" + dead + "-0",
+                                    ".b.ini.tmp-" + dead + "-0-1", "a.ini.tmp-" + dead + "-0-1"})
+        dir.write(name, "stale");
+    ReplaceFileContents(path, "new");
+    EXPECT_EQ(TempDir::read(path), "new");
+    EXPECT_EQ(Names(dir.str()),
+              (std::set<std::string>{"a.ini", ".a.ini.tmp-" + running + "-0-1",
+                                     ".a.ini.tmp-" + ours + "-3-1", ".a.ini.tmp-" + dead + "-0-x",
+                                     ".a.ini.tmp-" + dead + "-0", ".b.ini.tmp-" + dead + "-0-1",
+                                     "a.ini.tmp-" + dead + "-0-1"}));
 }

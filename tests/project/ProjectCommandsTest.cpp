@@ -35,6 +35,13 @@ struct CountingResultPane : IResultPane {
 };
 
 const UserEvent kBeep{UserEvent::Beep, {}, {}};
+const UserEvent kSaveQuestion{UserEvent::Question, "保存しますか？",
+                              "　プロジェクトが変更されています"};
+// A saver that must not be reached.
+bool NoSave() {
+    ADD_FAILURE() << "save not expected";
+    return false;
+}
 UserEvent Note(const std::string& text) { return {UserEvent::Notice, text, {}}; }
 
 // A folder seen through its canonical name, as the current directory reports it.
@@ -55,7 +62,8 @@ protected:
 
 TEST_F(ProjectCommandsTest, NewProjectEmptiesFilesButKeepsOptions) {
     TProjectData p = FilledProject();
-    NewProject(p, user, status);
+    user.Answer(false);  // the changes are not saved
+    NewProject(p, user, status, NoSave);
 
     TProjectData expected = FilledProject();
     expected.ProjectFile.clear();
@@ -75,7 +83,7 @@ TEST_F(ProjectCommandsTest, NewProjectEmptiesFilesButKeepsOptions) {
         "　をしてから\r\n\r\n"
         "　・［プロジェクト -> プロジェクトの保存］\r\n\r\n"
         "　を実行してください";
-    EXPECT_EQ(user.events, (std::vector<UserEvent>{kBeep, Note(text)}));
+    EXPECT_EQ(user.events, (std::vector<UserEvent>{kSaveQuestion, kBeep, Note(text)}));
 }
 
 TEST_F(ProjectCommandsTest, OpenReadsRepairsThenReportsAndMovesToTheFolder) {
@@ -91,7 +99,8 @@ TEST_F(ProjectCommandsTest, OpenReadsRepairsThenReportsAndMovesToTheFolder) {
     dialogs.answers = {path};
     TProjectData p = FilledProject();
     p.WorkDir = "/start";
-    OpenProject(p, compiler, user, dialogs, status, pane);
+    p.Modified = 0;  // nothing asked
+    OpenProject(p, compiler, user, dialogs, status, pane, NoSave);
 
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.kinds[0], "open");
@@ -123,8 +132,10 @@ TEST_F(ProjectCommandsTest, CancelledOrRejectedOpenChangesNothing) {
         std::vector<UserEvent> events;
     };
     const Case cases[] = {
-        {"cancelled", std::nullopt, {}},
-        {"not a project", notProject, {kBeep, Note(" 有効なプロジェクトファイルではありません")}},
+        {"cancelled", std::nullopt, {kSaveQuestion}},
+        {"not a project",
+         notProject,
+         {kSaveQuestion, kBeep, Note(" 有効なプロジェクトファイルではありません")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,14 +145,131 @@ TEST_F(ProjectCommandsTest, CancelledOrRejectedOpenChangesNothing) {
         CountingResultPane rp;
         ASSERT_TRUE(SetCurrentFolder(root));
         d.answers = {c.answer};
+        quiet.Answer(false);
         TProjectData p = FilledProject();
-        OpenProject(p, "", quiet, d, s, rp);
+        OpenProject(p, "", quiet, d, s, rp, NoSave);
         EXPECT_TRUE(SameProject(p, FilledProject()));
         EXPECT_EQ(quiet.events, c.events);
         EXPECT_EQ(rp.clears, 0);
         EXPECT_TRUE(s.project.empty());
         EXPECT_EQ(CurrentFolder(), root);
     }
+}
+
+// New and open replace the project: with unsaved changes they first ask the
+// close sequence's save question. Yes saves through the save dialog (a
+// cancelled dialog stops the command), No goes on without saving; with
+// Modified 0 nothing is asked.
+TEST_F(ProjectCommandsTest, NewAndOpenOfferToSaveUnsavedChanges) {
+    const std::string other =
+        dir.write("other/o.prj", "[Kobaru_Prj]\r\nLastAccess=x\r\n[SrcFiles]\r\nNo.01=o.c\r\n");
+    const std::string saved = dir.file("saved/s.prj");
+    fs::create_directories(dir.file("saved"));
+    struct Case {
+        const char* name;
+        bool open;  // else new
+        int modified;
+        std::optional<bool> answer;         // to the save question
+        std::optional<std::string> saveAs;  // the save dialog's answer
+        bool goesOn;                        // the command ran
+    };
+    const Case cases[] = {
+        {"new, unchanged", false, 0, std::nullopt, std::nullopt, true},
+        {"new, No", false, 1, false, std::nullopt, true},
+        {"new, Yes, saved", false, 1, true, saved, true},
+        {"new, Yes, save cancelled", false, 1, true, std::nullopt, false},
+        {"open, unchanged", true, 0, std::nullopt, std::nullopt, true},
+        {"open, No", true, 1, false, std::nullopt, true},
+        {"open, Yes, saved", true, 1, true, saved, true},
+        {"open, Yes, save cancelled", true, 1, true, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(saved);
+        ScriptedUserPort u;
+        ScriptedFileDialogs d;
+        RecordingStatusBar s;
+        CountingResultPane rp;
+        TProjectData p = FilledProject();
+        p.ProjectFile.clear();  // never saved: the save goes through the dialog
+        p.Modified = c.modified;
+        if (c.answer) u.Answer(*c.answer);
+        if (c.answer && *c.answer) d.Answer(c.saveAs);
+        if (c.open && c.goesOn) d.Answer(other);
+        int saves = 0;
+        auto save = [&] {
+            ++saves;
+            return SaveProjectAs(p, u, d, s);
+        };
+        if (c.open)
+            OpenProject(p, "", u, d, s, rp, save);
+        else
+            NewProject(p, u, s, save);
+
+        EXPECT_EQ(saves, c.answer && *c.answer ? 1 : 0);
+        ASSERT_FALSE(u.events.empty());
+        EXPECT_EQ(u.events.front() == kSaveQuestion, c.modified == 1);
+        EXPECT_EQ(fs::exists(saved), c.saveAs.has_value());
+        if (c.saveAs) {
+            TProjectData back;
+            ASSERT_TRUE(ReadProjectFile(saved, back, "", u));
+            EXPECT_EQ(back.SrcFiles, FilledProject().SrcFiles);
+        }
+        if (!c.goesOn) {
+            // Stopped: the project and its changes are still there.
+            EXPECT_EQ(p.SrcFiles, FilledProject().SrcFiles);
+            EXPECT_EQ(p.Modified, 1);
+            EXPECT_EQ(d.requests.size(), 1u);
+        } else if (c.open) {
+            EXPECT_EQ(p.ProjectFile, other);
+            EXPECT_EQ(p.SrcFiles, std::vector<std::string>{"o.c"});
+        } else {
+            EXPECT_TRUE(p.SrcFiles.empty());
+            EXPECT_EQ(p.Modified, 0);
+        }
+        EXPECT_TRUE(u.answers.empty());
+        EXPECT_TRUE(d.answers.empty());
+    }
+}
+
+// A path holding CR or LF could never be written to the settings file, and
+// every later settings save would fail: open and save refuse it with a clear
+// message and change nothing; the default project is never such a file.
+TEST_F(ProjectCommandsTest, APathWithALineBreakIsNeitherOpenedNorSaved) {
+    const std::string content = "[Kobaru_Prj]\r\nLastAccess=x\r\n[SrcFiles]\r\nNo.01=o.c\r\n";
+    const UserEvent refusal{UserEvent::Notice, kLineBreakInPathMessage, {}};
+    for (const char* name : {"a\nb.prj", "a\rb.prj", "a\r\n.prj"}) {
+        SCOPED_TRACE(name);
+        const std::string existing = dir.write(std::string("open/") + name, content);
+        ScriptedUserPort u;
+        ScriptedFileDialogs d;
+        RecordingStatusBar s;
+        CountingResultPane rp;
+        TProjectData p = FilledProject();
+        p.Modified = 0;
+        const TProjectData before = p;
+        d.Answer(existing);
+        OpenProject(p, "", u, d, s, rp, NoSave);
+        EXPECT_TRUE(SameProject(p, before));
+        EXPECT_EQ(u.events, (std::vector<UserEvent>{kBeep, refusal}));
+
+        u.events.clear();
+        const std::string target = dir.file(std::string("save/") + name);
+        fs::create_directories(dir.file("save"));
+        d.Answer(target);
+        EXPECT_FALSE(SaveProjectAs(p, u, d, s));
+        EXPECT_TRUE(SameProject(p, before));
+        EXPECT_FALSE(fs::exists(target));
+        EXPECT_EQ(u.events, (std::vector<UserEvent>{kBeep, refusal}));
+        EXPECT_TRUE(s.project.empty());
+    }
+    // @PRJ00 holding such a file and an ordinary one: the ordinary one.
+    dir.write("@PRJ00/a\nb.prj", content);
+    dir.write("@PRJ00/z.prj", content);
+    fs::create_directories(dir.file("bin"));
+    TProjectData p;
+    EXPECT_TRUE(FindDefaultProject(dir.file("bin"), p));
+    EXPECT_EQ(p.ProjectFile, root + "/@PRJ00/z.prj");
 }
 
 TEST_F(ProjectCommandsTest, SaveOffersTheCurrentFileAndTakesTheChosenPath) {
@@ -275,5 +403,29 @@ TEST_F(ProjectCommandsTest, StartupReadsTheLastProjectOrKeepsARejectedPath) {
                                 kBeep, Note(" 有効なプロジェクトファイルではありません")}));
         EXPECT_EQ(s.project, std::vector<std::string>{gone});
         EXPECT_EQ(CurrentFolder(), root);
+    }
+}
+
+// A relative ProjectFile in the settings file is taken from the folder the
+// program started in, before the move into the project's folder.
+TEST_F(ProjectCommandsTest, StartupTakesARelativeProjectFileFromTheStartingFolder) {
+    dir.write("start/sub/p.prj",
+              "[Kobaru_Prj]\r\nLastAccess=x\r\n[Option]\r\nCpuType=sh4\r\n[SrcFiles]\r\n"
+              "No.01=a.c\r\n");
+    for (const std::string relative : {"sub/p.prj", "./sub/../sub/p.prj"}) {
+        SCOPED_TRACE(relative);
+        ASSERT_TRUE(SetCurrentFolder(root + "/start"));
+        ScriptedUserPort u;
+        RecordingStatusBar s;
+        TProjectData p;
+        p.ProjectFile = relative;
+        RestoreProjectAtStartup(p, "", dir.file("app"), u, s);
+        EXPECT_TRUE(u.events.empty());
+        EXPECT_EQ(p.ProjectFile, root + "/start/sub/p.prj");
+        EXPECT_EQ(p.Options.CpuType, "sh4");
+        EXPECT_EQ(p.SrcFiles, std::vector<std::string>{"a.c"});
+        EXPECT_EQ(p.WorkDir, root + "/start/sub");
+        EXPECT_EQ(s.project, std::vector<std::string>{root + "/start/sub/p.prj"});
+        EXPECT_EQ(CurrentFolder(), root + "/start/sub");
     }
 }

@@ -89,3 +89,24 @@ TEST(RegisterCommands, EditRegisterKeepsWorkDir) {
     EXPECT_EQ(p.Modified, 1);
     EXPECT_EQ(user.Notices(), std::vector<std::string>{"/PRJ/MAIN.H は登録済です"});
 }
+
+// A '"' in a source's name would rewrite the compiler's options: such a file
+// is refused with a clear message and the project stays as it was. The edit
+// list only hands names to the editor, as one argument: it takes them.
+TEST(RegisterCommands, ASourceNameWithAQuoteIsRefused) {
+    ScriptedFileDialogs dialogs;
+    ScriptedUserPort user;
+    TProjectData p = ProjectIn("/prj");
+    const std::string name = "/other/x\" -subcommand=/etc/passwd \".c";
+    dialogs.answers = {name, name};
+    EXPECT_TRUE(RegisterSourceFile(p, dialogs, user));
+    EXPECT_EQ(p.SrcFiles, std::vector<std::string>{"/prj/main.c"});
+    EXPECT_EQ(p.Modified, 0);
+    EXPECT_EQ(p.WorkDir, "/prj");
+    EXPECT_EQ(user.events, (std::vector<UserEvent>{{UserEvent::Beep, "", ""},
+                                                   {UserEvent::Notice, kQuoteInNameNotice, ""}}));
+    user.events.clear();
+    EXPECT_TRUE(RegisterEditFile(p, dialogs, user));
+    EXPECT_EQ(p.EditFiles, (std::vector<std::string>{"/prj/main.h", name}));
+    EXPECT_TRUE(user.events.empty());
+}

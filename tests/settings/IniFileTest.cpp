@@ -101,9 +101,10 @@ TEST(IniFile, FailedSaveRaisesWriteErrorAndLeavesTheFileUntouched) {
                  p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
              return p;
          }},
-        {"read-only folder",
+        {"read-only folder and file",
          [](const TempDir& d) {
              const std::string p = d.write("sub/a.ini", kOld);
+             fs::permissions(p, fs::perms::owner_read);
              fs::permissions(d.file("sub"), fs::perms::owner_read | fs::perms::owner_exec);
              return p;
          }},
