@@ -15,11 +15,16 @@
 
 using namespace kobaru;
 
-int main(int argc, char** argv) {
+int main(int, char** argv) {
     // Held until the process ends, however it ends.
-    const SingleInstanceMark mark("Kobaru_Mark", SingleInstanceMark::UserRuntimeFolder());
+    const SingleInstanceMark mark("Kobaru_Mark");
 
-    GuardedApplication app(argc, argv);
+    // The program reads no command-line arguments, and Qt is given none
+    // either: its own options (-reverse, -platform, -style, ...) must not
+    // act. The count must outlive the application object.
+    static int qtArgc = 1;
+    static char* qtArgv[] = {argv[0], nullptr};
+    GuardedApplication app(qtArgc, qtArgv);
     InstallJapaneseTranslations();
     if (mark.state() == SingleInstanceMark::State::HeldByAnother) {
         ShowSecondStartRefusal();

@@ -18,6 +18,8 @@
 #include <optional>
 #include <string_view>
 
+#include "text/TextRules.h"  // FoldCase
+
 namespace kobaru {
 
 struct TextSelection {
@@ -46,9 +48,6 @@ std::size_t FindInRange(std::u16string_view text, std::size_t from, std::size_t 
 // before the selection start.
 std::optional<TextSelection> FindDialog1Find(std::u16string_view text, TextSelection current,
                                              std::u16string_view what, FindOptions options);
-
-// Small form of one UTF-16 code unit under the folding above.
-char16_t FoldCase(char16_t c);
 
 // Whether the code unit counts as part of a word for the whole-word option.
 bool IsWordChar(char16_t c);

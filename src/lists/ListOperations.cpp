@@ -16,7 +16,7 @@ bool ValidRow(const std::vector<std::string>& list, int row) {
 void RegisterEntry(std::vector<std::string>& list, const std::string& path, bool warn,
                    int& modified, IUserPort& user) {
     const bool listed = std::any_of(list.begin(), list.end(), [&](const std::string& entry) {
-        return EqualsNoCase(entry, path);
+        return EqualsFoldingCase(entry, path);
     });
     if (!listed) {
         list.push_back(path);

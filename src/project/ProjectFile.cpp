@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "lists/ListOperations.h"
+#include "platform/FileSystem.h"
 #include "project/LibraryRepair.h"
 #include "settings/IniFile.h"
 #include "text/PathRules.h"
@@ -95,13 +96,20 @@ void WriteProjectFile(const std::string& path, TProjectData& project, IUserPort&
     project.Modified = 0;
 }
 
+namespace {
+
+bool RejectProject(IUserPort& user) {
+    user.Beep();
+    user.Notice(" 有効なプロジェクトファイルではありません");
+    return false;
+}
+
+}  // namespace
+
 bool ReadProjectDocument(const IniDocument& doc, TProjectData& project,
                          const std::string& compilerPath, IUserPort& user) {
-    if (doc.ReadString(kPrjSection, "LastAccess", kUndefined) == kUndefined) {
-        user.Beep();
-        user.Notice(" 有効なプロジェクトファイルではありません");
-        return false;
-    }
+    if (doc.ReadString(kPrjSection, "LastAccess", kUndefined) == kUndefined)
+        return RejectProject(user);
 
     TMakeOptions defaults;
     ApplyDefaultMakeOptions(defaults);
@@ -127,8 +135,14 @@ bool ReadProjectDocument(const IniDocument& doc, TProjectData& project,
 
 bool ReadProjectFile(const std::string& path, TProjectData& project,
                      const std::string& compilerPath, IUserPort& user, CodePage codePage) {
-    const IniFile ini(path, codePage);
-    return ReadProjectDocument(ini.Document(), project, compilerPath, user);
+    // A missing or unreadable file reads as empty, and so is rejected.
+    const std::string bytes = ReadFileContents(path).value_or(std::string());
+    // One pass over the bytes tells a file that cannot be a project, before
+    // the document (several times the file's size) is built.
+    if (IniDocument::FindIn(bytes, kPrjSection, "LastAccess", codePage).value_or(kUndefined) ==
+        kUndefined)
+        return RejectProject(user);
+    return ReadProjectDocument(IniDocument(bytes, codePage), project, compilerPath, user);
 }
 
 }  // namespace kobaru

@@ -36,6 +36,44 @@ std::optional<std::string_view> HeaderName(std::string_view text) {
     return TrimBlanks(name);
 }
 
+// The value of a key line under the reading rules (after the first "=").
+std::string ValueOf(std::string_view lineText) {
+    std::string_view value = TrimBlanks(lineText.substr(lineText.find('=') + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return std::string(Utf8CutToChars(value, kIniValueMaxChars));
+}
+
+// Splits file bytes into lines: CR LF, LF alone and CR alone each end one, as
+// Windows reads. Calls visit(raw line with terminator, line without it) for
+// each; visit returns false to stop.
+template <typename Visit>
+void ForEachLine(std::string_view bytes, Visit visit) {
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t stop = bytes.find_first_of("\r\n", start);
+        std::size_t end = bytes.size();
+        if (stop == std::string_view::npos) {
+            stop = bytes.size();
+        } else {
+            end = stop + 1;
+            if (bytes[stop] == '\r' && end < bytes.size() && bytes[end] == '\n') ++end;
+        }
+        if (!visit(bytes.substr(start, end - start), bytes.substr(start, stop - start))) return;
+        start = end;
+    }
+}
+
+bool StartsWithBom(std::string_view bytes, CodePage codePage) {
+    return codePage == CodePage::Utf8 && bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+}
+
+bool KeyLineMatches(std::string_view text, std::string_view key) {
+    const std::size_t eq = text.find('=');
+    return eq != std::string_view::npos && EqualsNoCase(TrimBlanks(text.substr(0, eq)), key);
+}
+
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 bool IsBlankLine(std::string_view text) { return TrimBlanks(text).empty(); }
@@ -79,16 +117,15 @@ std::optional<int> ParseIniInteger(std::string_view s) {
 }
 
 IniDocument::IniDocument(std::string_view bytes, CodePage codePage) : codePage_(codePage) {
+    // A byte order mark is no part of the first line; it is written back.
+    if (StartsWithBom(bytes, codePage_)) {
+        byteOrderMark_ = true;
+        bytes.remove_prefix(kUtf8Bom.size());
+    }
     sections_.push_back(Section{});  // the lines before the first header
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        end = end == std::string_view::npos ? bytes.size() : end + 1;
+    ForEachLine(bytes, [&](std::string_view raw, std::string_view content) {
         Line line;
-        line.raw.assign(bytes.substr(start, end - start));
-        std::string_view content = bytes.substr(start, end - start);
-        if (!content.empty() && content.back() == '\n') content.remove_suffix(1);
-        if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+        line.raw.assign(raw);
         line.text = DecodeText(content, codePage_);
         if (const auto name = HeaderName(line.text)) {
             Section section;
@@ -100,8 +137,32 @@ IniDocument::IniDocument(std::string_view bytes, CodePage codePage) : codePage_(
         } else {
             sections_.back().body.push_back(std::move(line));
         }
-        start = end;
-    }
+        return true;
+    });
+}
+
+std::optional<std::string> IniDocument::FindIn(std::string_view bytes, std::string_view section,
+                                               std::string_view key, CodePage codePage) {
+    if (StartsWithBom(bytes, codePage)) bytes.remove_prefix(kUtf8Bom.size());
+    std::optional<std::string> found;
+    enum { Before, Inside, After } where = Before;
+    std::string decoded;
+    ForEachLine(bytes, [&](std::string_view, std::string_view content) {
+        std::string_view text = content;
+        if (codePage != CodePage::Utf8) text = decoded = DecodeText(content, codePage);
+        if (const auto name = HeaderName(text)) {
+            // Only the first section of the name counts.
+            if (where == Inside) where = After;
+            if (where == Before && EqualsNoCase(*name, section)) where = Inside;
+            return where != After;
+        }
+        if (where == Inside && KeyLineMatches(text, key)) {
+            found = ValueOf(text);
+            return false;
+        }
+        return true;
+    });
+    return found;
 }
 
 void IniDocument::IndexSection(std::size_t index) {
@@ -114,11 +175,8 @@ const IniDocument::Section* IniDocument::FindSection(std::string_view name) cons
 }
 
 const IniDocument::Line* IniDocument::FindKeyLine(const Section& section, std::string_view key) {
-    for (const Line& line : section.body) {
-        const std::size_t eq = line.text.find('=');
-        if (eq == std::string::npos) continue;
-        if (EqualsNoCase(TrimBlanks(std::string_view(line.text).substr(0, eq)), key)) return &line;
-    }
+    for (const Line& line : section.body)
+        if (KeyLineMatches(line.text, key)) return &line;
     return nullptr;
 }
 
@@ -127,17 +185,16 @@ std::optional<std::string> IniDocument::Find(std::string_view section, std::stri
     if (!s) return std::nullopt;
     const Line* line = FindKeyLine(*s, key);
     if (!line) return std::nullopt;
-    std::string_view value =
-        TrimBlanks(std::string_view(line->text).substr(line->text.find('=') + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        value = value.substr(1, value.size() - 2);
-    return std::string(Utf8CutToChars(value, kIniValueMaxChars));
+    return ValueOf(line->text);
 }
 
 std::string IniDocument::ReadString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const {
     auto value = Find(section, key);
-    return value ? std::move(*value) : std::string(defaultValue);
+    if (value) return std::move(*value);
+    // Windows returns a default without its trailing blanks.
+    while (!defaultValue.empty() && IsBlank(defaultValue.back())) defaultValue.remove_suffix(1);
+    return std::string(defaultValue);
 }
 
 int IniDocument::ReadInteger(std::string_view section, std::string_view key,
@@ -200,10 +257,11 @@ void IniDocument::WriteBool(std::string_view section, std::string_view key, bool
 
 std::string IniDocument::Serialize() const {
     std::string out;
+    if (byteOrderMark_) out += kUtf8Bom;
+    const std::size_t start = out.size();
     auto emit = [&](const Line& line) {
-        // A last line read without terminator gets one once something follows
-        // (only the LF when it already ends in a CR).
-        if (!out.empty() && out.back() != '\n') out += out.back() == '\r' ? "\n" : "\r\n";
+        // A last line read without terminator gets one once something follows.
+        if (out.size() > start && out.back() != '\n' && out.back() != '\r') out += "\r\n";
         if (!line.raw.empty()) {
             out += line.raw;
         } else {

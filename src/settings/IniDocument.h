@@ -5,9 +5,12 @@
 // Reading: section and key names match without regard to letter case (the
 // first section and the first key of a name count); a value is the text
 // after the first "=", blanks (spaces, tabs) trimmed, one enclosing pair of
-// quotation marks removed, cut to 2047 characters; lines before the first
-// section, lines without "=" and unknown lines are kept but carry no values.
-// Lines may end in CR LF or LF alone.
+// the same quotation mark, double or single, removed, cut to 2047
+// characters; lines before the first section, lines without "=" and unknown
+// lines are kept but carry no values. Lines may end in CR LF, LF alone or CR
+// alone, as Windows reads them. A UTF-8 byte order mark at the start is
+// skipped on reading and kept on writing. A missing key gives the default
+// text without its trailing blanks, as Windows returns it.
 //
 // Updating: a key is replaced in place, a new key goes after the last
 // non-blank line of its section, a new section goes to the end of the text;
@@ -22,6 +25,9 @@
 #include "text/TextCodec.h"
 
 namespace kobaru {
+
+// The UTF-8 byte order mark.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // The longest value a read returns, in characters.
 inline constexpr std::size_t kIniValueMaxChars = 2047;
@@ -40,6 +46,13 @@ public:
 
     // The value under the reading rules, nullopt when section or key is missing.
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+
+    // What Find gives on the document of these bytes, found in one pass over
+    // them without building the document: memory of the order of one line,
+    // so a large file can be judged by one key before it is read whole.
+    static std::optional<std::string> FindIn(std::string_view bytes, std::string_view section,
+                                             std::string_view key,
+                                             CodePage codePage = CodePage::Utf8);
 
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
@@ -81,6 +94,7 @@ private:
     void IndexSection(std::size_t index);
 
     CodePage codePage_ = CodePage::Utf8;
+    bool byteOrderMark_ = false;
     std::vector<Section> sections_;
     // Lower-cased name -> index of the first section of that name.
     std::unordered_map<std::string, std::size_t> sectionIndex_;

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Starts the real program twice on a virtual X display (Xvfb) and checks the
 # refusal of the second copy, as a user meets it:
-#   - a copy under another name in another folder is refused while the first
-#     runs: it shows its message box (captioned with its own executable name,
-#     the application title not being set yet) and waits there;
+#   - a copy under another name in another folder, started without the
+#     first copy's XDG_RUNTIME_DIR, is refused while the first runs (one mark
+#     for a user whatever the environment holds): it shows its message box
+#     (captioned with its own executable name, the application title not
+#     being set yet) and waits there;
 #   - pressing Return (OK) on that box ends it with exit code 0, and the
 #     first copy runs on unchanged;
 #   - once the first copy is killed, the next start is not refused: it opens
@@ -18,9 +20,15 @@ if [ "${1:-}" != "--on-display" ]; then
   program=$(readlink -f "$1")
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
+  # The mark is an abstract socket of the user's: in a network namespace of
+  # its own (where one can be had) the test cannot meet a Kobaru the user is
+  # running, nor another copy of this test.
+  isolate=()
+  if unshare -rn true 2>/dev/null; then isolate=(unshare -rn); fi
   # -noreset: when the killed copy was the last client, a resetting server
   # would refuse the next start for a moment.
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" --on-display "$program" "$work"
+  exec "${isolate[@]}" xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+    bash "$0" --on-display "$program" "$work"
 fi
 
 program=$2
@@ -34,8 +42,6 @@ mkdir -p "$work/a" "$work/b" "$work/runtime"
 chmod 700 "$work/runtime"
 cp "$program" "$work/a/kobaru"
 cp "$program" "$work/b/other-name"
-# A private runtime folder: the mark of this test cannot meet a Kobaru the
-# user is running, and the mark is the one the program really uses.
 export XDG_RUNTIME_DIR="$work/runtime"
 export QT_QPA_PLATFORM=xcb
 
@@ -53,9 +59,8 @@ window_of() {
 
 "$work/a/kobaru" & first=$!; pids+=("$first")
 window_of "$first" "Kobaru  Ver\\.0\\.23" > /dev/null || fail "first copy shows no main window"
-[ -e "$work/runtime/Kobaru_Mark" ] || fail "no mark in the runtime folder"
 
-"$work/b/other-name" & second=$!; pids+=("$second")
+env -u XDG_RUNTIME_DIR "$work/b/other-name" & second=$!; pids+=("$second")
 box=$(window_of "$second" "^other-name\$") || fail "second copy shows no refusal box"
 xdotool search --all --pid "$second" --name "Kobaru  Ver" > /dev/null 2>&1 && fail "second copy opened a main window"
 kill -0 "$second" 2>/dev/null || fail "second copy ended before its box was answered"

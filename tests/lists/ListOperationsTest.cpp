@@ -40,17 +40,42 @@ TEST(RegisterEntry, DuplicateWithoutRegardToCaseIsRefused) {
     }
 }
 
-TEST(RegisterEntry, OnlyWholeTextsMatchAndNonAsciiLettersAreCompared) {
-    ScriptedUserPort user;
-    List list{"/src/main.c", "/src/ＡＢ.c"};
-    int modified = 0;
-    RegisterEntry(list, "/src/main.c.bak", true, modified, user);
-    RegisterEntry(list, "/src/main", true, modified, user);
-    RegisterEntry(list, "/src/ａｂ.c", true, modified, user);
-    EXPECT_EQ(list,
-              (List{"/src/main.c", "/src/ＡＢ.c", "/src/main.c.bak", "/src/main", "/src/ａｂ.c"}));
-    EXPECT_EQ(modified, 1);
-    EXPECT_TRUE(user.events.empty());
+// Letter case folds the way the find dialog folds it: full-width, Latin-1,
+// Greek and Cyrillic letters that differ only in case are the same entry;
+// only whole texts match, and kana and other characters compare exactly.
+TEST(RegisterEntry, OnlyWholeTextsMatchAndCaseFoldsAsTheFindDialogFolds) {
+    struct Case {
+        std::string path;
+        bool duplicate;
+    };
+    const Case cases[] = {
+        {"/src/main.c.bak", false}, {"/src/main", false},
+        {"/src/ａｂ.c", true},  // full-width Latin, the list holds "ＡＢ"
+        {"/src/ÉTÉ.c", true},   // Latin-1, the list holds "été"
+        {"/src/ΑΒΓ.c", true},   // Greek, the list holds "αβγ"
+        {"/src/ФАЙЛ.c", true},  // Cyrillic, the list holds "файл"
+        {"/src/ｱ.c", false},    // half-width kana is not "ア"
+        {"/src/\xff.c", true},  // a byte that is no UTF-8 equals itself
+        {"/src/\xfe.c", false},     {"/src/ａｂ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ScriptedUserPort user;
+        List list{"/src/main.c", "/src/ＡＢ.c", "/src/été.c", "/src/αβγ.c",
+                  "/src/файл.c", "/src/ア.c",   "/src/\xff.c"};
+        const List before = list;
+        int modified = 0;
+        RegisterEntry(list, c.path, true, modified, user);
+        if (c.duplicate) {
+            EXPECT_EQ(list, before);
+            EXPECT_EQ(modified, 0);
+            EXPECT_EQ(user.Notices(), std::vector<std::string>{c.path + " は登録済です"});
+        } else {
+            EXPECT_EQ(list.size(), before.size() + 1);
+            EXPECT_EQ(modified, 1);
+            EXPECT_TRUE(user.events.empty());
+        }
+    }
 }
 
 TEST(RemoveSelectedEntry, YesRemovesNoKeeps) {

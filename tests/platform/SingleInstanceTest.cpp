@@ -25,37 +25,24 @@ using kobaru::testing::TempDir;
 // parallel test never meets it.
 std::string UniqueName(const std::string& base) { return base + "-" + std::to_string(::getpid()); }
 
-struct MarkKind {
-    const char* label;
-    bool inFolder;
-};
-
-void PrintTo(const MarkKind& kind, std::ostream* out) { *out << kind.label; }
-
-class SingleInstanceKinds : public ::testing::TestWithParam<MarkKind> {
-protected:
-    std::string Folder() const { return GetParam().inFolder ? dir.str() : std::string(); }
-    TempDir dir;
-};
-
-TEST_P(SingleInstanceKinds, SecondTakeIsRefusedUntilTheHolderLetsGo) {
+TEST(SingleInstanceMark, SecondTakeIsRefusedUntilTheHolderLetsGo) {
     const std::string name = UniqueName("Kobaru_Mark_test");
     {
-        SingleInstanceMark first(name, Folder());
+        SingleInstanceMark first(name);
         ASSERT_EQ(first.state(), State::Taken);
-        SingleInstanceMark second(name, Folder());
+        SingleInstanceMark second(name);
         EXPECT_EQ(second.state(), State::HeldByAnother);
         // Another name is another mark.
-        SingleInstanceMark other(name + "x", Folder());
+        SingleInstanceMark other(name + "x");
         EXPECT_EQ(other.state(), State::Taken);
     }
-    SingleInstanceMark again(name, Folder());
+    SingleInstanceMark again(name);
     EXPECT_EQ(again.state(), State::Taken);
 }
 
 // The holder is killed while a program it started (which inherited its open
 // descriptors) still runs: the mark must be free all the same.
-TEST_P(SingleInstanceKinds, KilledHolderWithLiveChildDoesNotBlock) {
+TEST(SingleInstanceMark, KilledHolderWithLiveChildDoesNotBlock) {
     const std::string name = UniqueName("Kobaru_Mark_kill");
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
@@ -67,7 +54,7 @@ TEST_P(SingleInstanceKinds, KilledHolderWithLiveChildDoesNotBlock) {
     const pid_t holder = ::fork();
     ASSERT_GE(holder, 0);
     if (holder == 0) {
-        SingleInstanceMark mark(name, Folder());
+        SingleInstanceMark mark(name);
         const pid_t tool = ::fork();
         if (tool == 0) {
             ::execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
@@ -89,13 +76,13 @@ TEST_P(SingleInstanceKinds, KilledHolderWithLiveChildDoesNotBlock) {
     ASSERT_EQ(::read(grandchildPid[0], &tool, sizeof tool), static_cast<ssize_t>(sizeof tool));
     EXPECT_EQ(taken, 'T');
     {
-        SingleInstanceMark whileHeld(name, Folder());
+        SingleInstanceMark whileHeld(name);
         EXPECT_EQ(whileHeld.state(), State::HeldByAnother);
     }
     ::kill(holder, SIGKILL);
     ::waitpid(holder, nullptr, 0);
 
-    SingleInstanceMark next(name, Folder());
+    SingleInstanceMark next(name);
     EXPECT_EQ(next.state(), State::Taken);
 
     ::kill(tool, SIGKILL);
@@ -104,49 +91,37 @@ TEST_P(SingleInstanceKinds, KilledHolderWithLiveChildDoesNotBlock) {
         ::close(fd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Marks, SingleInstanceKinds,
-                         ::testing::Values(MarkKind{"LockFile", true},
-                                           MarkKind{"AbstractSocket", false}),
-                         [](const auto& test) { return std::string(test.param.label); });
-
-TEST(SingleInstanceMark, LinkPlantedUnderTheNameIsNotFollowed) {
+// One mark for a user whatever the environment holds: a copy started with
+// a private runtime folder and one started without it (or with another one)
+// meet the same mark.
+TEST(SingleInstanceMark, TheEnvironmentDoesNotSplitTheMark) {
+    const std::string name = UniqueName("Kobaru_Mark_env");
     TempDir dir;
-    const std::string target = dir.write("elsewhere", "keep");
-    std::filesystem::create_symlink(target, dir.file("Kobaru_Mark"));
-    SingleInstanceMark mark("Kobaru_Mark", dir.str());
-    EXPECT_EQ(mark.state(), State::Unavailable);
-    EXPECT_EQ(TempDir::read(target), "keep");
-}
-
-TEST(SingleInstanceMark, RuntimeFolderIsUsedOnlyWhenPrivate) {
-    TempDir dir;
-    const std::string privateFolder = dir.file("private");
-    const std::string sharedFolder = dir.file("shared");
-    const std::string plainFile = dir.write("file", "");
-    ::mkdir(privateFolder.c_str(), 0700);
-    ::mkdir(sharedFolder.c_str(), 0700);
-    ::chmod(sharedFolder.c_str(), 0777);
-
+    const std::string runtime = dir.file("runtime");
+    ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     const std::string savedValue = saved ? saved : "";
-    struct Case {
-        const char* value;  // nullptr: unset
-        std::string expected;
-    } cases[] = {
-        {nullptr, ""},
-        {"relative/folder", ""},
-        {plainFile.c_str(), ""},
-        {sharedFolder.c_str(), ""},
-        {privateFolder.c_str(), privateFolder},
-    };
-    for (const Case& c : cases) {
-        if (c.value)
-            ::setenv("XDG_RUNTIME_DIR", c.value, 1);
-        else
-            ::unsetenv("XDG_RUNTIME_DIR");
-        EXPECT_EQ(SingleInstanceMark::UserRuntimeFolder(), c.expected)
-            << (c.value ? c.value : "(unset)");
+
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    {
+        SingleInstanceMark first(name);
+        ASSERT_EQ(first.state(), State::Taken);
+        ::unsetenv("XDG_RUNTIME_DIR");
+        SingleInstanceMark without(name);
+        EXPECT_EQ(without.state(), State::HeldByAnother);
+        ::setenv("XDG_RUNTIME_DIR", dir.str().c_str(), 1);
+        SingleInstanceMark another(name);
+        EXPECT_EQ(another.state(), State::HeldByAnother);
     }
+    ::unsetenv("XDG_RUNTIME_DIR");
+    {
+        SingleInstanceMark first(name);
+        ASSERT_EQ(first.state(), State::Taken);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        SingleInstanceMark with(name);
+        EXPECT_EQ(with.state(), State::HeldByAnother);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(runtime)) << "nothing is left in the folder";
     if (saved)
         ::setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
     else

@@ -21,6 +21,10 @@ const char* const kReadFixture[] = {
     "OneQuote=\"abc",
     "Inner=a\"b\"c",
     "DoubleQuoted=\"\"x\"\"",
+    "Single=  '  keep  '  ",
+    "OneSingle='abc",
+    "MixedQuotes='abc\"",
+    "SingleInDouble=\"'x'\"",
     "Eq=a=b=c",
     "Empty=",
     "NoEquals",
@@ -52,6 +56,10 @@ const ReadCase kReadCases[] = {
     {"Main", "OneQuote", "\"abc"},
     {"Main", "Inner", "a\"b\"c"},
     {"Main", "DoubleQuoted", "\"x\""},
+    {"Main", "Single", "  keep  "},
+    {"Main", "OneSingle", "'abc"},
+    {"Main", "MixedQuotes", "'abc\""},
+    {"Main", "SingleInDouble", "'x'"},
     {"Main", "Eq", "a=b=c"},
     {"Main", "Empty", ""},
     {"Main", "NoEquals", std::nullopt},
@@ -65,14 +73,58 @@ const ReadCase kReadCases[] = {
 
 }  // namespace
 
-TEST(IniDocumentRead, RulesHoldForCrLfAndLfOnlyFiles) {
-    for (const char* eol : {"\r\n", "\n"}) {
-        const IniDocument doc(Join(eol));
+// CR alone ends a line too, as when Windows reads an INI file.
+TEST(IniDocumentRead, RulesHoldForCrLfLfOnlyAndCrOnlyFiles) {
+    for (const std::string eol : {"\r\n", "\n", "\r"}) {
+        const IniDocument doc(Join(eol.c_str()));
         for (const auto& c : kReadCases) {
-            SCOPED_TRACE(std::string(c.section) + "/" + c.key + (eol[0] == '\r' ? " CRLF" : " LF"));
+            SCOPED_TRACE(std::string(c.section) + "/" + c.key +
+                         (eol == "\r\n" ? " CRLF"
+                          : eol == "\n" ? " LF"
+                                        : " CR"));
             EXPECT_EQ(doc.Find(c.section, c.key), c.expected);
         }
     }
+}
+
+// A lone CR inside what would have been one line ends it: no value read
+// ever holds a CR (which would make every later save fail).
+TEST(IniDocumentRead, ALoneCrEndsALineAndNoValueHoldsOne) {
+    const IniDocument doc("[S]\r\nA=x\rB=y\r\r\nC=z\n\r[T]\rD=w");
+    EXPECT_EQ(doc.Find("S", "A"), "x");
+    EXPECT_EQ(doc.Find("S", "B"), "y");
+    EXPECT_EQ(doc.Find("S", "C"), "z");
+    EXPECT_EQ(doc.Find("T", "D"), "w");
+    IniDocument copy = doc;
+    copy.WriteString("S", "A", copy.ReadString("S", "A", ""));  // does not throw
+    EXPECT_EQ(copy.Serialize(), "[S]\r\nA=x\r\nB=y\r\r\nC=z\n\r[T]\rD=w");
+}
+
+// Windows returns a default text without its trailing blanks; a value read
+// from the file keeps its own rules.
+TEST(IniDocumentRead, ADefaultLosesItsTrailingBlanks) {
+    const IniDocument doc("[S]\nA=\"  v  \"\n");
+    EXPECT_EQ(doc.ReadString("S", "B", "  dflt  "), "  dflt");
+    EXPECT_EQ(doc.ReadString("S", "B", "dflt \t "), "dflt");
+    EXPECT_EQ(doc.ReadString("S", "B", "   "), "");
+    EXPECT_EQ(doc.ReadString("S", "A", "  dflt  "), "  v  ");
+}
+
+// A UTF-8 byte order mark at the start does not hide the first section; it
+// stays at the start when the file is written back.
+TEST(IniDocumentRead, AByteOrderMarkIsSkippedAndKept) {
+    const std::string bom = "\xEF\xBB\xBF";
+    IniDocument doc(bom + "[Position]\r\nTop=12\r\n");
+    EXPECT_EQ(doc.ReadInteger("Position", "Top", 0), 12);
+    EXPECT_EQ(doc.Serialize(), bom + "[Position]\r\nTop=12\r\n");
+    doc.WriteInteger("Position", "Top", 5);
+    doc.WriteInteger("Font", "Size", 9);
+    EXPECT_EQ(doc.Serialize(), bom + "[Position]\r\nTop=5\r\n[Font]\r\nSize=9\r\n");
+    IniDocument onlyBom(bom);
+    onlyBom.WriteInteger("A", "k", 1);
+    EXPECT_EQ(onlyBom.Serialize(), bom + "[A]\r\nk=1\r\n");
+    // Elsewhere it is an ordinary byte sequence.
+    EXPECT_EQ(IniDocument("[A]\n" + bom + "k=1\n").Find("A", "k"), std::nullopt);
 }
 
 TEST(IniDocumentRead, LastLineWithoutTerminatorAndMissingKeysGiveDefaults) {
@@ -192,9 +244,9 @@ TEST(IniDocumentUpdate, NewSectionGoesToTheEndAndAnUnendedLastLineIsEnded) {
     doc.WriteBool("B", "other", false);
     EXPECT_EQ(doc.Serialize(), "[A]\nx=1\r\n[B]\r\nflag=1\r\nother=0\r\n");
 
-    IniDocument endsInCr("[A]\nx=1\r");
+    IniDocument endsInCr("[A]\nx=1\r");  // the CR ends the line
     endsInCr.WriteString("A", "y", "2");
-    EXPECT_EQ(endsInCr.Serialize(), "[A]\nx=1\r\ny=2\r\n");
+    EXPECT_EQ(endsInCr.Serialize(), "[A]\nx=1\ry=2\r\n");
     EXPECT_EQ(IniDocument(endsInCr.Serialize()).ReadInteger("A", "x", 0), 1);
 
     IniDocument empty;
