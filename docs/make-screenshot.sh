@@ -2,7 +2,8 @@
 # Makes docs/screenshot.png: Kobaru on a virtual X display (Xvfb) with the
 # sample project plus one source that does not compile, after "メイク".
 # Usage: docs/make-screenshot.sh [build folder]   (default: build)
-# Needs xvfb-run, xdotool, ImageMagick's import and fonts-ipafont-gothic.
+# Needs xvfb-run, xdotool, ImageMagick's import, fonts-noto-cjk (the result
+# pane's face) and fonts-ipafont-gothic.
 set -euo pipefail
 
 if [ "${1:-}" != "--on-display" ]; then

@@ -214,6 +214,10 @@ void ResultPaneEdit::SelectLine(int line) {
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     setTextCursor(cursor);
     ensureCursorVisible();
+    // The caret sits at the line's end; the line's start (the file name of
+    // a diagnostic) is what must be in view. Lines are not wrapped, so the
+    // start is at the left edge.
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
 }
 
 void ResultPaneEdit::MoveCaretToEnd() {

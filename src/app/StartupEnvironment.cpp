@@ -24,7 +24,11 @@ bool InstallJapaneseTranslations() {
 }
 
 void InstallFontSubstitutions() {
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+    // The result pane's face: a monospaced one whose Latin is as clear as its
+    // Japanese ("." and "," apart, ASCII quotation marks half width); IPA
+    // Gothic where Noto is not installed.
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
+                               {kResultPaneFace, QStringLiteral("IPAGothic")});
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
 }
 

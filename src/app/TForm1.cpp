@@ -122,9 +122,11 @@ void TForm1::LoadSettings(const std::string& path) {
     font.setUnderline(AppSettings.Underline);
     font.setStrikeOut(AppSettings.StrikeOut);
     RichEdit1->setFont(font);
+    loadedResultFont_ = RichEdit1->font();
     RichEdit1->SetSeverityColours(AppSettings.SeverityColors);
 
     ApplyListFontSize(AppSettings.SizeLB);
+    loadedListPointSize_ = ListBox1->font().pointSize();
 
     ProjectData.ProjectFile = values.ProjectFile;
     RestoreProjectAtStartup(ProjectData, AppSettings.CompilerPath, FolderPart(executablePath_),
@@ -145,12 +147,15 @@ void TForm1::SaveSettings(const std::string& path) {
     AppSettings.BColor = ToColorRef(palette.color(QPalette::Base));
     AppSettings.Name = font.family().toStdString();
     AppSettings.Color = ToColorRef(palette.color(QPalette::Text));
-    AppSettings.Size = font.pointSize();
+    // A size the font could not take (0 or below) stays as stored unless the
+    // user has chosen a font since.
+    if (font != loadedResultFont_) AppSettings.Size = font.pointSize();
     AppSettings.Bold = font.bold();
     AppSettings.Italic = font.italic();
     AppSettings.Underline = font.underline();
     AppSettings.StrikeOut = font.strikeOut();
-    AppSettings.SizeLB = ListBox1->font().pointSize();
+    if (ListBox1->font().pointSize() != loadedListPointSize_)
+        AppSettings.SizeLB = ListBox1->font().pointSize();
 
     WriteSettingsFile(path, AppSettings, ProjectData.ProjectFile);
 }
@@ -244,16 +249,22 @@ void TForm1::Splitter2Moved() {
     FormResize();
 }
 
+void TForm1::ResizeOwn(const QSize& size) {
+    // Only the size: moving to pos() would place the window's inner corner
+    // where its frame's corner was under a window manager, shifting it up
+    // by the title bar at every snap.
+    ownGeometry_ = QRect(pos(), size);
+    resize(size);
+}
+
 void TForm1::EnforceMinimumSize() {
-    QRect target(pos(), size());
-    if (target.width() < 400) target.setWidth(400);
-    if (target.size() != size()) SetOwnGeometry(target);
+    if (width() < 400) ResizeOwn(QSize(400, height()));
     if (RichEdit1->width() < 150) {
         leftPaneWidth_ = width() - 150;
         Splitter2->setSizes({leftPaneWidth_, std::max(0, Splitter2->width() - leftPaneWidth_)});
     }
     const int needed = Panel5->height() + sourcePaneHeight_ + 140;
-    if (height() < needed) SetOwnGeometry(QRect(pos(), QSize(width(), needed)));
+    if (height() < needed) ResizeOwn(QSize(width(), needed));
     ownGeometry_ = QRect(pos(), size());
 }
 

@@ -141,6 +141,8 @@ private:
     // Geometry set by the program itself, so that the confirmation of such a
     // change is not taken for the end of a user's move or resize.
     void SetOwnGeometry(const QRect& frame);
+    // The size alone, by the program; the position stays where it is.
+    void ResizeOwn(const QSize& size);
     bool SaveProjectAs();
     // Every command runs here: inside the error guard, and afterwards the list
     // panes show the project's lists as the command (or anything that ran
@@ -201,6 +203,11 @@ private:
     int leftPaneWidth_ = 0;
     bool shown_ = false;
     bool centreOnFirstShow_ = false;
+    // The fonts as LoadSettings applied them: while the user has chosen no
+    // other, the stored sizes are written back as read, also those (0 or
+    // below) that a font cannot take.
+    QFont loadedResultFont_;
+    int loadedListPointSize_ = 0;
     // A close confirmed while a make runs: the window closes when it ends.
     bool closeConfirmed_ = false;
     // The last make's scan selected its first diagnostic, and no key or

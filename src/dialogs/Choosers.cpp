@@ -30,6 +30,26 @@ QDialogButtonBox* OkCancel(QDialog* dialog) {
     return buttons;
 }
 
+// The family the font dialog can show for a stored one: itself when the
+// font database has it, else the first of its substitutes that it has
+// ("ＭＳ ゴシック" is stored, its substitute is what is drawn here).
+QString ShownFamily(const QString& family) {
+    const QStringList known = QFontDatabase::families();
+    if (known.contains(family)) return family;
+    // Substitutes come back in lower case: the database's spelling is shown.
+    for (const QString& substitute : QFont::substitutes(family))
+        for (const QString& name : known)
+            if (name.compare(substitute, Qt::CaseInsensitive) == 0) return name;
+    return family;
+}
+
+// Whether the dialog's answer is the font it was opened with.
+bool SameChoice(const QFont& a, const QFont& b) {
+    return a.family() == b.family() && a.pointSizeF() == b.pointSizeF() && a.bold() == b.bold() &&
+           a.italic() == b.italic() && a.underline() == b.underline() &&
+           a.strikeOut() == b.strikeOut();
+}
+
 }  // namespace
 
 std::optional<TextFont> QtFontColorChoosers::ChooseResultFont(const TextFont& current) {
@@ -37,11 +57,20 @@ std::optional<TextFont> QtFontColorChoosers::ChooseResultFont(const TextFont& cu
     // colour button to give the effects the pane's font carries.
     QDialog dialog(parent_);
     dialog.setWindowTitle(QStringLiteral("フォント"));
-    auto* fonts = new QFontDialog(current.font, &dialog);
+    // Opened on the family that is drawn, so the dialog does not fall back
+    // to some other family (and face) it happens to list first.
+    QFont shown = current.font;
+    shown.setFamily(ShownFamily(current.font.family()));
+    auto* fonts = new QFontDialog(shown, &dialog);
     fonts->setWindowFlags(Qt::Widget);
-    fonts->setOptions(QFontDialog::NoButtons | QFontDialog::MonospacedFonts |
-                      QFontDialog::ScalableFonts | QFontDialog::DontUseNativeDialog);
-    fonts->setCurrentFont(current.font);
+    QFontDialog::FontDialogOptions options =
+        QFontDialog::NoButtons | QFontDialog::ScalableFonts | QFontDialog::DontUseNativeDialog;
+    // Fixed-pitch fonts only, unless that would hide the pane's own font.
+    if (QFontDatabase::isFixedPitch(shown.family()) ||
+        !QFontDatabase::families().contains(shown.family()))
+        options |= QFontDialog::MonospacedFonts;
+    fonts->setOptions(options);
+    fonts->setCurrentFont(shown);
 
     QColor color = current.color;
     auto* colorButton = new QPushButton(Swatch(color), QStringLiteral("色(&C)..."), &dialog);
@@ -61,7 +90,10 @@ std::optional<TextFont> QtFontColorChoosers::ChooseResultFont(const TextFont& cu
     layout->addLayout(row);
 
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return TextFont{fonts->currentFont(), color};
+    const QFont picked = fonts->currentFont();
+    // OK without a change changes nothing: the stored family stays.
+    if (SameChoice(picked, shown)) return TextFont{current.font, color};
+    return TextFont{picked, color};
 }
 
 std::optional<QColor> QtFontColorChoosers::ChooseColor(const QColor& current) {

@@ -21,6 +21,7 @@
 #include "platform/ProgramSearch.h"
 #include "text/PathRules.h"
 #include "widgets/FormHelpers.h"
+#include "widgets/WindowHints.h"
 
 namespace kobaru {
 
@@ -228,6 +229,11 @@ void TForm2::StoreToSettings() {
     emit settingsStored();
 }
 
+void TForm2::showEvent(QShowEvent* event) {
+    OfferMoveOnly(this);
+    QDialog::showEvent(event);
+}
+
 void TForm2::done(int result) {
     StoreToSettings();
     QDialog::done(result);
@@ -238,8 +244,9 @@ void TForm2::Button2Click() {
     FileDialogRequest request;
     request.title = "使用するエディタの選択";
     request.initialDir = FolderPart(Edit3->text().toStdString());
-    // Editors on this platform have no ".exe", so all files can be shown too.
-    request.filter = " All exe Files (*.exe)|*.exe|All files (*)|*";
+    // Programs on this platform have no ".exe": all files are shown first,
+    // the ".exe" entry is offered after them.
+    request.filter = "All files (*)|*| All exe Files (*.exe)|*.exe";
     if (auto chosen = fileDialogs_.OpenFile(request)) Edit3->setText(Q(*chosen));
     EnterWorkDir(project_.WorkDir);
 }

@@ -48,6 +48,8 @@ signals:
     void settingsStored();
 
 protected:
+    // The title bar offers moving only: no buttons.
+    void showEvent(QShowEvent* event) override;
     // Every way of closing ends here; each stores the controls.
     void done(int result) override;
 

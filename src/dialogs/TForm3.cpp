@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <exception>
@@ -21,6 +22,7 @@
 #include "project/MakeOptionsForm.h"
 #include "text/PreviewText.h"
 #include "widgets/FormHelpers.h"
+#include "widgets/WindowHints.h"
 
 namespace kobaru {
 
@@ -82,6 +84,8 @@ void TForm3::BuildControls() {
         group.preview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         group.preview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         group.preview->setFont(FixedPitchFont());
+        // A few lines are enough to look at; the dialog grows it when resized.
+        group.preview->setMinimumHeight(group.preview->fontMetrics().lineSpacing() * 3 + 24);
         auto* row = new QHBoxLayout;
         row->addWidget(group.name, 1);
         row->addWidget(entButton);
@@ -152,10 +156,15 @@ void TForm3::BuildControls() {
     CB_MAP = Named<QCheckBox>("CB_MAP", QStringLiteral("リンケージ・マップ・ファイルの出力"));
     auto* layout3 = new QVBoxLayout(page3);
     layout3->addWidget(libBox);
-    layout3->addWidget(CB_MAP);
+    // Only as wide as its text, so a click beside the text does not toggle it.
+    layout3->addWidget(CB_MAP, 0, Qt::AlignLeft);
     layout3->addWidget(subCmdGroup("リンカ・サブコマンド", "ED_LSUB_NAM", "PB_LSUB_ENT",
                                    "PB_LSUB_DEL", "RE_LSUB_OBJ", lsub_, lsubEnt, lsubDel));
 
+    // Every caption shows in full: the tab bar takes the width it needs
+    // instead of hiding captions behind scroll arrows.
+    PageControl1->tabBar()->setUsesScrollButtons(false);
+    PageControl1->tabBar()->setElideMode(Qt::ElideNone);
     PageControl1->addTab(page1, QStringLiteral("コンパイラ・オプション"));
     PageControl1->addTab(page2, QStringLiteral("アセンブラ・オプション"));
     PageControl1->addTab(page3, QStringLiteral("リンカ・オプション"));
@@ -184,6 +193,8 @@ void TForm3::BuildControls() {
     connect(asubDel, &QPushButton::clicked, this, &TForm3::PB_ASUB_DELClick);
     connect(lsubDel, &QPushButton::clicked, this, &TForm3::PB_LSUB_DELClick);
 }
+
+QSize TForm3::sizeHint() const { return minimumSizeHint().expandedTo(QSize(520, 0)); }
 
 void TForm3::FormCreate() {
     GB_AOPT->hide();
@@ -246,6 +257,11 @@ void TForm3::StoreToProject() {
     form.LnkSubCmd = S(lsub_.name->text());
     StoreFormToOptions(form, project_.Options);
     PassOnOptChanged(optChanged_, project_.Modified);
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    OfferMoveOnly(this);
+    QDialog::showEvent(event);
 }
 
 void TForm3::done(int result) {

@@ -44,7 +44,14 @@ public:
 
     bool OptChanged() const { return optChanged_; }
 
+    // The size it opens at: as low as its controls allow (the previews' own
+    // size hint would make it taller than the main window), wide enough for
+    // every tab caption, at least 520 pixels.
+    QSize sizeHint() const override;
+
 protected:
+    // The title bar offers moving only: no buttons.
+    void showEvent(QShowEvent* event) override;
     // Every way of closing ends here; each runs StoreToProject once more.
     void done(int result) override;
 

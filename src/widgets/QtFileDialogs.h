@@ -10,7 +10,8 @@
 namespace kobaru {
 
 // "desc|pattern|desc|pattern" (patterns joined by ";") into Qt name filters
-// "desc (p1 p2)". A description without its pattern is left out.
+// "desc (p1 p2)". A description without its pattern is left out. The pattern
+// "*.*" becomes "*": it means every file, names without a dot included.
 QStringList ToNameFilters(const std::string& filter);
 
 class QtFileDialogs final : public IFileDialogs {

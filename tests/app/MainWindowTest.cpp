@@ -94,6 +94,8 @@ private slots:
     void splittersKeepTheirMinimumSizes();
     void noSettingsFileGivesTheDefaults();
     void settingsRoundTripThroughARealFile();
+    void fontSizesAFontCannotTakeAreWrittenBackAsStored_data();
+    void fontSizesAFontCannotTakeAreWrittenBackAsStored();
     void placementRulesAtStart_data();
     void placementRulesAtStart();
     void storedPaneSizesSurviveAStartAndClose_data();
@@ -102,6 +104,7 @@ private slots:
     void closeSequence();
     void failedSettingsWriteShowsTheErrorAndKeepsTheWindow();
     void minimumSizeAfterTheUsersResize();
+    void theMinimumSizeRuleNeverMovesTheWindow();
     void registerDuplicateAndRemoveOnTheListWidgets();
     void dragExchangeWithinOneList();
     void listsRedrawForSplitterAndNamesOnlySwitch();
@@ -322,6 +325,47 @@ void MainWindowTest::settingsRoundTripThroughARealFile() {
     QVERIFY(TempDir::read(w.SettingsFile()).find("BColor=255") != std::string::npos);
 }
 
+// A stored size of 0 or below cannot be given to a font; unless the user
+// chooses a font, the stored value is written back, not Qt's default.
+void MainWindowTest::fontSizesAFontCannotTakeAreWrittenBackAsStored_data() {
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("sizeLB");
+    QTest::addColumn<bool>("chooseListFont");
+    QTest::addColumn<int>("expectedSize");
+    QTest::addColumn<int>("expectedSizeLB");
+    QTest::newRow("zero") << "0"
+                          << "0" << false << 0 << 0;
+    QTest::newRow("negative") << "-3"
+                              << "-12" << false << -3 << -12;
+    QTest::newRow("list font chosen") << "-3"
+                                      << "0" << true << -3 << 14;
+    QTest::newRow("valid sizes") << "11"
+                                 << "8" << false << 11 << 8;
+}
+
+void MainWindowTest::fontSizesAFontCannotTakeAreWrittenBackAsStored() {
+    QFETCH(QString, size);
+    QFETCH(QString, sizeLB);
+    QFETCH(bool, chooseListFont);
+    QFETCH(int, expectedSize);
+    QFETCH(int, expectedSizeLB);
+    WindowFixture w;
+    const std::string sizeLine = "Size=" + size.toStdString();
+    const std::string listLine = "SizeLB=" + sizeLB.toStdString();
+    w.root.write("bin/kobaru.ini", Settings({"[Font]", sizeLine.c_str(), listLine.c_str()}));
+    TForm1& form = w.Create();
+    w.Show();
+    if (chooseListFont) {
+        w.choosers.fontSize = 14;
+        form.N6Click();
+    }
+    w.user.Answer(true);  // end?
+    QVERIFY(form.close());
+    const SettingsFileValues saved = ReadSettingsFile(w.SettingsFile());
+    QCOMPARE(saved.Settings.Size, expectedSize);
+    QCOMPARE(saved.Settings.SizeLB, expectedSizeLB);
+}
+
 void MainWindowTest::placementRulesAtStart_data() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QTest::addColumn<int>("left");
@@ -507,6 +551,25 @@ void MainWindowTest::minimumSizeAfterTheUsersResize() {
     QVERIFY(!quiet->isActive());
     window->resize(500, 400);
     QTRY_VERIFY(quiet->isActive());
+}
+
+// The rule changes the size only. Under a window manager a move to pos()
+// puts the window's inner corner where its frame's corner was (pos() is the
+// frame's), so each snap shifted the window up by its title bar; the rule
+// must not move the window at all (Qt marks every programmatic move).
+void MainWindowTest::theMinimumSizeRuleNeverMovesTheWindow() {
+    WindowFixture w(std::string("[Position]\r\nLeft=120\r\nTop=90\r\n"));
+    TForm1& form = w.Create();
+    w.Show();
+    const QPoint where = form.pos();
+    form.setAttribute(Qt::WA_Moved, false);
+    QWindow* window = form.windowHandle();
+    window->resize(300, 100);  // the user's resize: too narrow and too low
+    const int needed =
+        w.Child<QWidget>("Panel5")->height() + w.Child<QWidget>("Panel3")->height() + 140;
+    QTRY_COMPARE(form.size(), QSize(400, needed));
+    QVERIFY(!form.testAttribute(Qt::WA_Moved));
+    QCOMPARE(form.pos(), where);
 }
 
 void MainWindowTest::registerDuplicateAndRemoveOnTheListWidgets() {
@@ -710,7 +773,12 @@ void MainWindowTest::projectCommandsUpdateListsAndStatusBar() {
     QCOMPARE(status->PanelText(1), QString::fromStdString(copy));
     QCOMPARE(w.files.requests.back().fileName, project);
 
+    // Unsaved changes: new asks the close sequence's save question first.
+    form.ProjectData.Modified = 1;
+    w.user.Answer(false);  // not saved
     w.Child<QAction>("N1")->trigger();
+    QVERIFY(w.user.answers.empty());
+    QVERIFY(w.user.unscripted.empty());
     QCOMPARE(Rows(list), QStringList{});
     QCOMPARE(status->PanelText(1), QString());
     QCOMPARE(form.ProjectData.Modified, 0);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -58,6 +59,7 @@ private slots:
     void underlineLooksLikeMergedUnderlineKeepingStyle();
     void newFontOnAllTextDropsTheUnderlines();
     void selectLineSelectsTheWholeLineAndCaretLineFollows();
+    void aSelectedLongLineShowsItsStart();
     void paneIsReadOnlyKeepsTabAndShowsSelectionWithoutFocus();
 };
 
@@ -184,6 +186,35 @@ void ResultPaneTest::newFontOnAllTextDropsTheUnderlines() {
     QVERIFY(underlined.LineUnderlined(1));
     underlined.setFont(PaneFont());
     QVERIFY(!underlined.LineUnderlined(1));
+}
+
+// After a make the first diagnostic is selected: the start of its line
+// (the file name) is in view, not the end of the selection, and the
+// selection stays the whole line.
+void ResultPaneTest::aSelectedLongLineShowsItsStart() {
+    ResultPaneEdit pane;
+    pane.resize(300, 80);
+    pane.show();
+    QString log;
+    for (int i = 0; i < 50; ++i) log += QStringLiteral("line %1\n").arg(i);
+    const QString diagnostic =
+        QStringLiteral("/home/user/project/src/main.c(12) : error: ") + QString(200, u'x');
+    log += diagnostic + QStringLiteral("\nafter\n");
+    pane.AppendText(log.toStdString());
+
+    pane.SelectLine(50);
+    QCoreApplication::processEvents();
+    QCOMPARE(pane.textCursor().selectedText(), diagnostic);
+    QCOMPARE(pane.horizontalScrollBar()->value(), 0);
+    QTextCursor start(pane.document()->findBlockByNumber(50));
+    QVERIFY(pane.viewport()->rect().contains(pane.cursorRect(start).topLeft()));
+
+    // Scrolled away sideways before: the start comes back into view.
+    pane.horizontalScrollBar()->setValue(pane.horizontalScrollBar()->maximum());
+    pane.SelectLine(50);
+    QCoreApplication::processEvents();
+    QCOMPARE(pane.horizontalScrollBar()->value(), 0);
+    QCOMPARE(pane.textCursor().selectedText(), diagnostic);
 }
 
 void ResultPaneTest::selectLineSelectsTheWholeLineAndCaretLineFollows() {

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/StartupEnvironment.h"
 #include "dialogs/Choosers.h"
 #include "widgets/QtUserPort.h"
 
@@ -88,6 +89,35 @@ private slots:
 
         WhenModal([](QWidget* dialog) { Press(dialog, QDialogButtonBox::Cancel); });
         QVERIFY(!choosers.ChooseResultFont(TextFont{start, Qt::white}));
+    }
+
+    // The stored family "ＭＳ ゴシック" is not in the font database; the dialog
+    // shows its substitute, and OK without a change gives the stored font
+    // back unchanged (no other family, no oblique face).
+    void resultFontDialogShowsTheSubstituteAndOkChangesNothing() {
+        InstallFontSubstitutions();
+        const QString stored = QStringLiteral("ＭＳ ゴシック");
+        QWidget parent;
+        QtFontColorChoosers choosers(&parent);
+        QFont start(stored, 10);
+        start.setFixedPitch(true);
+        start.setStyleHint(QFont::TypeWriter);
+        QFont shown;
+        WhenModal([&](QWidget* dialog) {
+            shown = dialog->findChild<QFontDialog*>()->currentFont();
+            Press(dialog, QDialogButtonBox::Ok);
+        });
+        const auto result = choosers.ChooseResultFont(TextFont{start, Qt::white});
+        QCOMPARE(shown.family(), kResultPaneFace);
+        QVERIFY(!shown.italic());
+        QCOMPARE(shown.pointSize(), 10);
+        QVERIFY(result);
+        QCOMPARE(result->font.family(), stored);
+        QCOMPARE(result->font.pointSize(), 10);
+        QVERIFY(!result->font.italic());
+        QVERIFY(!result->font.bold());
+        QCOMPARE(result->font, start);
+        QCOMPARE(result->color, QColor(Qt::white));
     }
 
     void listFontSizeAndColour() {

@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(request.fileName, std::string());
         if (editor) {
             QCOMPARE(request.title, std::string("使用するエディタの選択"));
-            QCOMPARE(request.filter, std::string(" All exe Files (*.exe)|*.exe|All files (*)|*"));
+            QCOMPARE(request.filter, std::string("All files (*)|*| All exe Files (*.exe)|*.exe"));
         } else {
             QCOMPARE(request.title, std::string("コンパイラの選択"));
             QCOMPARE(request.filter, std::string("SHC.exe |SHC.exe| All exe Files (*.exe) |*.exe"));

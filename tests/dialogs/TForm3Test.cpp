@@ -9,8 +9,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "dialogs/TForm3.h"
 #include "support/TempDir.h"
@@ -131,6 +133,31 @@ private slots:
                                                   : std::string("/shc/lib/shcpic.lib"));
         QCOMPARE(project.Options.LnkSubCmd, before.LnkSubCmd);
         QVERIFY(port.events.empty());
+    }
+
+    // At its own size, in the main window's font: every tab caption shows in
+    // full (no scroll arrows), and the dialog fits a 1024 x 768 screen
+    // without being taller than the main window's default 380 pixels.
+    void atItsOwnSizeAllCaptionsShowAndItFits() {
+        QWidget parent;
+        QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+        font.setPixelSize(12);
+        parent.setFont(font);
+        TForm3 dialog(project, port, files, &parent);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QTabBar* bar = Child<QTabWidget>(&dialog, "PageControl1")->tabBar();
+        QCOMPARE(bar->count(), 3);
+        for (int i = 0; i < bar->count(); ++i) {
+            QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(bar->tabText(i)));
+        }
+        for (const QToolButton* arrow : bar->findChildren<QToolButton*>())
+            QVERIFY(!arrow->isVisible());
+        const QRect frame = dialog.frameGeometry();
+        QVERIFY2(frame.width() <= 1024 && frame.height() <= 768,
+                 qPrintable(QStringLiteral("%1 x %2").arg(frame.width()).arg(frame.height())));
+        QVERIFY2(dialog.height() <= 380, qPrintable(QString::number(dialog.height())));
+        dialog.close();
     }
 
     void fillsControlsAndKeepsTheHiddenOnes() {

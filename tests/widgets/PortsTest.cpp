@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -60,6 +61,7 @@ private slots:
     void questionHasYesNoInformationIconAndAnswers();
     void errorGuardShowsTheErrorAndGoesOn();
     void secondStartRefusalText();
+    void resultPaneFontIsAClearMonospacedFace();
     void nameFiltersFromDescriptionPatternPairs_data();
     void nameFiltersFromDescriptionPatternPairs();
     void saveDialogShowsTheRequestAndAppendsTheDefaultExtension();
@@ -131,12 +133,48 @@ void PortsTest::secondStartRefusalText() {
     QCOMPARE(seen.buttons, QStringList{QString::number(QMessageBox::Ok)});
 }
 
+// "ＭＳ ゴシック" is drawn with Noto Sans Mono CJK JP (fonts-noto-cjk, one of
+// the packages the install script brings): monospaced, with clear Latin, so
+// "." and "," are told apart in the result pane.
+void PortsTest::resultPaneFontIsAClearMonospacedFace() {
+    InstallFontSubstitutions();
+    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    font.setPointSize(10);
+    font.setFixedPitch(true);
+    font.setStyleHint(QFont::TypeWriter);
+    const QFontInfo info(font);
+    QCOMPARE(info.family(), kResultPaneFace);
+    QVERIFY(!info.italic());
+    // Latin is monospaced, Japanese twice as wide; the period and the comma
+    // are drawn differently; GCC's quotation marks are no wider than a
+    // letter, not full-width characters.
+    const QFontMetricsF metrics(font);
+    const qreal letter = metrics.horizontalAdvance(QLatin1Char('a'));
+    for (const char c : {'i', 'M', '.', ',', '(', '\''})
+        QCOMPARE(metrics.horizontalAdvance(QLatin1Char(c)), letter);
+    QCOMPARE(metrics.horizontalAdvance(QChar(0x3042)), 2 * letter);
+    QVERIFY(metrics.horizontalAdvance(QChar(0x2018)) <= letter);
+    QVERIFY(metrics.horizontalAdvance(QChar(0x2019)) <= letter);
+    QImage period(40, 40, QImage::Format_RGB32), comma(40, 40, QImage::Format_RGB32);
+    for (auto [image, text] : {std::pair{&period, "."}, std::pair{&comma, ","}}) {
+        image->fill(Qt::white);
+        QPainter painter(image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, 40, 40), Qt::AlignCenter, QString::fromLatin1(text));
+    }
+    QVERIFY(period != comma);
+}
+
 void PortsTest::nameFiltersFromDescriptionPatternPairs_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("project") << "Project files (*.prj)|*.prj|All files (*.*)|*.*"
-                             << QStringList{"Project files (*.prj) (*.prj)",
-                                            "All files (*.*) (*.*)"};
+                             << QStringList{"Project files (*.prj) (*.prj)", "All files (*.*) (*)"};
+    // "*.*" shows every file, names without a dot (Makefile, startup, tools)
+    // too; a pattern that merely contains it stays.
+    QTest::newRow("all files") << "All (*.*)|*.*;*.c|Dotted|*.*.bak"
+                               << QStringList{"All (*.*) (* *.c)", "Dotted (*.*.bak)"};
     QTest::newRow("several patterns")
         << "C Source files (*.c, *.cpp)|*.c;*.cpp|Asm Source files (*.src, *.mar, "
            "*.asm)|*.src;*.mar;*.asm"
