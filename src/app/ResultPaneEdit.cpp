@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <utility>
 
 #include "diag/SeverityColours.h"
 #include "widgets/ColorRef.h"
@@ -59,12 +60,23 @@ ResultPaneEdit::ResultPaneEdit(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void ResultPaneEdit::Clear() {
+    pending_.clear();
     clear();
     ForgetBlockCache();
     repaint();
 }
 
 void ResultPaneEdit::InsertAtEnd(const QString& text) {
+    pending_ += text;
+    if (flushQueued_) return;
+    flushQueued_ = true;
+    QMetaObject::invokeMethod(this, &ResultPaneEdit::Flush, Qt::QueuedConnection);
+}
+
+void ResultPaneEdit::Flush() {
+    flushQueued_ = false;
+    if (pending_.isEmpty()) return;
+    const QString text = std::exchange(pending_, QString());
     QScrollBar* bar = verticalScrollBar();
     const bool following = bar->value() == bar->maximum();
     QTextCursor end(document());
@@ -74,15 +86,24 @@ void ResultPaneEdit::InsertAtEnd(const QString& text) {
     if (following) bar->setValue(bar->maximum());
 }
 
+QString ResultPaneEdit::Text() {
+    Flush();
+    return toPlainText();
+}
+
+bool ResultPaneEdit::EndsInsideALine() const {
+    if (!pending_.isEmpty()) return pending_.back() != QLatin1Char('\n');
+    return document()->lastBlock().length() > 1;
+}
+
 void ResultPaneEdit::AppendLine(const std::string& line) {
     const QString text = QString::fromStdString(line);
-    const QTextBlock last = document()->lastBlock();
     // As a line list adds: after a final line break the line goes in with its
     // own break; after an unfinished last line a break comes first instead.
-    if (last.length() <= 1)
-        InsertAtEnd(text + QLatin1Char('\n'));
-    else
+    if (EndsInsideALine())
         InsertAtEnd(QLatin1Char('\n') + text);
+    else
+        InsertAtEnd(text + QLatin1Char('\n'));
 }
 
 void ResultPaneEdit::AppendText(const std::string& text) {
@@ -90,6 +111,7 @@ void ResultPaneEdit::AppendText(const std::string& text) {
 }
 
 int ResultPaneEdit::LineCount() const {
+    const_cast<ResultPaneEdit*>(this)->Flush();
     const QTextDocument* doc = document();
     const int blocks = doc->blockCount();
     return doc->lastBlock().length() <= 1 ? blocks - 1 : blocks;
@@ -115,16 +137,21 @@ void ResultPaneEdit::ForgetBlockCache() {
 }
 
 std::string ResultPaneEdit::LineText(int line) const {
+    const_cast<ResultPaneEdit*>(this)->Flush();
     const QTextBlock block = BlockAt(line);
     return block.isValid() ? block.text().toStdString() : std::string();
 }
 
 void ResultPaneEdit::SetMarks(int line, int marks) {
+    Flush();
     QTextBlock block = BlockAt(line);
     if (!block.isValid() || MarksOf(block) == marks) return;
     block.setUserState(marks);
     // One paint, later, shows however many lines were marked meanwhile.
-    viewport()->update();
+    if (!marksChanged_) {
+        marksChanged_ = true;
+        viewport()->update();
+    }
 }
 
 void ResultPaneEdit::UnderlineLine(int line) {
@@ -208,6 +235,7 @@ void ResultPaneEdit::ApplyMarksToVisibleLines() {
 }
 
 void ResultPaneEdit::SelectLine(int line) {
+    Flush();
     const QTextBlock block = BlockAt(line);
     if (!block.isValid()) return;
     QTextCursor cursor(block);
@@ -221,6 +249,7 @@ void ResultPaneEdit::SelectLine(int line) {
 }
 
 void ResultPaneEdit::MoveCaretToEnd() {
+    Flush();
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     setTextCursor(cursor);
@@ -228,10 +257,14 @@ void ResultPaneEdit::MoveCaretToEnd() {
 }
 
 int ResultPaneEdit::CaretLine() const {
+    const_cast<ResultPaneEdit*>(this)->Flush();
     return document()->findBlock(textCursor().selectionStart()).blockNumber();
 }
 
-void ResultPaneEdit::SetFocus() { setFocus(); }
+void ResultPaneEdit::SetFocus() {
+    Flush();
+    setFocus();
+}
 
 void ResultPaneEdit::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) ClearUnderlines();
@@ -239,6 +272,12 @@ void ResultPaneEdit::changeEvent(QEvent* event) {
 }
 
 void ResultPaneEdit::paintEvent(QPaintEvent* event) {
+    marksChanged_ = false;
+    // Text still gathered goes in first; the paint this brings on shows it.
+    if (!pending_.isEmpty()) {
+        Flush();
+        viewport()->update();
+    }
     ApplyMarksToVisibleLines();
     QPlainTextEdit::paintEvent(event);
 }

@@ -12,8 +12,12 @@
 // command applies one to all text) drops the marks, so the lines then show
 // exactly the chosen style.
 //
-// While output is appended the pane follows it, as long as it was showing
-// the end of the text.
+// Appended text is gathered and goes into the document in one piece: when
+// the pane is next read or painted, when the window next handles its events
+// (Flush, which the window's event pump calls first), or at the latest when
+// the event loop runs. A make of many quick tools then lays out and repaints
+// the pane a few times a second, not once for every tool. While output goes
+// in the pane follows it, as long as it was showing the end of the text.
 #include <QColor>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -51,6 +55,10 @@ public:
     void ClearUnderlines();
     // Diagnostic lines coloured by severity, or in the text colour.
     void SetSeverityColours(bool on);
+    // Puts the gathered text into the document now.
+    void Flush();
+    // The whole text, gathered text included.
+    QString Text();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -62,6 +70,8 @@ protected:
 private:
     QTextBlock BlockAt(int line) const;
     void InsertAtEnd(const QString& text);
+    // Whether the text (gathered text included) ends inside a line.
+    bool EndsInsideALine() const;
     void SetMarks(int line, int marks);
     // Gives the lines about to be painted the formats of their marks.
     void ApplyMarksToVisibleLines();
@@ -74,6 +84,10 @@ private:
     mutable int cachedLine_ = -1;
     bool markingDirty_ = false;
     bool severityColours_ = true;
+    // Marks changed since the last paint (which has been asked for).
+    bool marksChanged_ = false;
+    QString pending_;
+    bool flushQueued_ = false;
 };
 
 }  // namespace kobaru

@@ -27,7 +27,8 @@ StatusBarPanels::StatusBarPanels(QWidget* parent) : QStatusBar(parent) {
 }
 
 void StatusBarPanels::SetActivityText(const std::string& text) {
-    pendingActivity_ = QString::fromStdString(text);
+    // Kept as it comes; it becomes the panel's text only when shown.
+    pendingActivity_ = text;
     activityPending_ = true;
     if (!sinceShown_.isValid() || sinceShown_.elapsed() >= kRepaintIntervalMs) {
         // Painted now: the caller may hold the window for a while (a scan).
@@ -42,7 +43,7 @@ void StatusBarPanels::ShowPendingActivity() {
     showLater_->stop();
     if (!activityPending_) return;
     activityPending_ = false;
-    panels_[0]->setText(pendingActivity_);
+    panels_[0]->setText(QString::fromStdString(pendingActivity_));
     sinceShown_.start();
 }
 
@@ -56,7 +57,7 @@ void StatusBarPanels::SetMakeSummary(const std::string& text) {
 }
 
 QString StatusBarPanels::PanelText(int panel) const {
-    if (panel == 0 && activityPending_) return pendingActivity_;
+    if (panel == 0 && activityPending_) return QString::fromStdString(pendingActivity_);
     return panels_[panel]->text();
 }
 

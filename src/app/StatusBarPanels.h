@@ -35,7 +35,7 @@ private:
     void ShowPendingActivity();
 
     QLabel* panels_[3];
-    QString pendingActivity_;
+    std::string pendingActivity_;
     bool activityPending_ = false;
     QElapsedTimer sinceShown_;
     QTimer* showLater_ = nullptr;

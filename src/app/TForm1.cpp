@@ -49,7 +49,7 @@ TForm1::TForm1(TForm1Ports ports, std::string executablePath, QWidget* parent)
         ownChoosers_ = std::make_unique<QtFontColorChoosers>(this);
         ports_.choosers = ownChoosers_.get();
     }
-    pump_ = std::make_unique<QtEventPump>();
+    pump_ = std::make_unique<QtEventPump>([this] { RichEdit1->Flush(); });
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPixelSize(12);
     setFont(font);

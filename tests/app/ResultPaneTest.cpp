@@ -97,7 +97,7 @@ void ResultPaneTest::linesAsALineListCountsThem() {
         else
             pane.AppendText(arg);
     }
-    QCOMPARE(pane.toPlainText(), text);
+    QCOMPARE(pane.Text(), text);
     QCOMPARE(pane.LineCount(), lines.size());
     // In order (the scan's way) and out of order (a lookup).
     for (int i = 0; i < lines.size(); ++i)
@@ -136,6 +136,7 @@ void ResultPaneTest::underlineLooksLikeMergedUnderlineKeepingStyle() {
     ResultPaneEdit reference;
     Prepare(reference, font);
     reference.AppendText(log);
+    reference.Flush();  // the document itself is underlined here
     UnderlineByCharFormat(reference, 0);
     UnderlineByCharFormat(reference, 2);
 
@@ -146,7 +147,7 @@ void ResultPaneTest::underlineLooksLikeMergedUnderlineKeepingStyle() {
     QVERIFY(!fast.LineUnderlined(1));
     QVERIFY(fast.LineUnderlined(2));
     // The text itself is untouched.
-    QCOMPARE(fast.toPlainText().toStdString(), log);
+    QCOMPARE(fast.Text().toStdString(), log);
 }
 
 void ResultPaneTest::newFontOnAllTextDropsTheUnderlines() {
@@ -158,6 +159,7 @@ void ResultPaneTest::newFontOnAllTextDropsTheUnderlines() {
     // The result font command's way: the chosen style over all text, then
     // the pane's own font.
     const auto applyToAll = [&](ResultPaneEdit& pane) {
+        pane.Flush();
         QTextCursor all(pane.document());
         all.select(QTextCursor::Document);
         QTextCharFormat format;
@@ -258,7 +260,7 @@ void ResultPaneTest::paneIsReadOnlyKeepsTabAndShowsSelectionWithoutFocus() {
     QTest::keyClick(pane, Qt::Key_Tab);
     QVERIFY(pane->hasFocus());
     QTest::keyClick(pane, Qt::Key_X);
-    QCOMPARE(pane->toPlainText(), QStringLiteral("abc\n"));
+    QCOMPARE(pane->Text(), QStringLiteral("abc\n"));
     QVERIFY(pane->isReadOnly());
     QCOMPARE(pane->lineWrapMode(), QPlainTextEdit::NoWrap);
 
