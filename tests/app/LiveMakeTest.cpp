@@ -466,7 +466,8 @@ void LiveMakeTest::statusTextsArePaintedAtAHumanRate() {
     QCoreApplication::processEvents();
     auto* status = f.w.Child<StatusBarPanels>("StatusBar1");
     QCOMPARE(status->PanelText(0), QString());
-    QCOMPARE(f.w.Child<QLabel>("StatusBar1Panel0")->text(), QString());
+    // Shown on the screen once the interval has passed.
+    QTRY_COMPARE(f.w.Child<QLabel>("StatusBar1Panel0")->text(), QString());
     QVERIFY(status->PanelText(2).startsWith(QStringLiteral("エラー 0　警告 0　")));
     QCOMPARE(Text(pane).count(QStringLiteral("compiled\n")), kSources);
 }
