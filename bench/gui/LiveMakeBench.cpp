@@ -226,7 +226,11 @@ void MakeOverhead(int rounds) {
                 bench.Plain();
             t[makeArm ? 0 : 1] = Seconds(Clock::now() - t0);
             c[makeArm ? 0 : 1] = CpuSeconds() - c0;
-            if (getenv("CPUDBG")) std::fprintf(stderr, "%s wall %.1f self %.1f children %.1f\n", makeArm ? "make " : "plain", t[makeArm?0:1]*1e3, (CpuSeconds(1)-s0)*1e3, (c[makeArm?0:1]-(CpuSeconds(1)-s0))*1e3);
+            if (getenv("CPUDBG"))
+                std::fprintf(stderr, "%s wall %.1f self %.1f children %.1f\n",
+                             makeArm ? "make " : "plain", t[makeArm ? 0 : 1] * 1e3,
+                             (CpuSeconds(1) - s0) * 1e3,
+                             (c[makeArm ? 0 : 1] - (CpuSeconds(1) - s0)) * 1e3);
         }
         makeTimes.push_back(t[0]);
         plainTimes.push_back(t[1]);
@@ -323,8 +327,8 @@ void StreamedOutput(int rounds) {
         }
     }
     const double mib = static_cast<double>(output.size()) / (1 << 20);
-    std::printf("output: %zu bytes, 8,000 diagnostics, %d rounds, load %s\n", output.size(),
-                rounds, LoadAverage().c_str());
+    std::printf("output: %zu bytes, 8,000 diagnostics, %d rounds, load %s\n", output.size(), rounds,
+                LoadAverage().c_str());
     for (int arm = 0; arm < kArms; ++arm)
         std::printf("  %-36s median %6.1f ms  ratio %.3f  heap %.2f MB per MiB\n", names[arm],
                     Median(times[arm]) * 1e3, Median(ratios[arm]), heap[arm] / 1e6 / mib);
