@@ -21,7 +21,18 @@ cp samples/prj00/* "$work/plain/"
 
 # The commands our tools run for the sample, with the same options.
 inc="$toolchain/include"
-cflags=(-S -m4 -mb -O2 -g -ffreestanding -fno-pic -fno-common
+# The compiler our tools pick: the full one from the cache when it is built,
+# else Debian's, told to give C names the leading "_" the sample uses. The
+# full one brings a big-endian libgcc, which lnk then links as well.
+cache=${KOBARU_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/kobaru}
+if [ -f "$cache/sh-elf-gcc/.kobaru-complete" ]; then
+  cc="$cache/sh-elf-gcc/bin/sh-elf-gcc"
+  target=(-m4 -mb)
+else
+  cc=sh4-linux-gnu-gcc
+  target=(-m4 -mb -fleading-underscore)
+fi
+cflags=(-S "${target[@]}" -O2 -g -ffreestanding -fno-pic -fno-common
         -fno-asynchronous-unwind-tables -Wall -fno-diagnostics-show-caret
         -fdiagnostics-color=never -fdiagnostics-urls=never -fmessage-length=0 "-I$inc")
 script="$work/tmp/sample.x"
@@ -40,12 +51,14 @@ plain_make() (
   rm -f start.obj main.obj led.obj sample.abs sample.mot
   sh-elf-as --isa=sh4 --big -g "-I$inc" -o start.obj start.src
   for c in main led; do
-    TMPDIR="$work/tmp" sh4-linux-gnu-gcc "${cflags[@]}" -o "$work/tmp/$c.s" "$c.c"
+    TMPDIR="$work/tmp" "$cc" "${cflags[@]}" -o "$work/tmp/$c.s" "$c.c"
     sh-elf-as --isa=sh4 --big -o "$c.obj" "$work/tmp/$c.s"
     rm -f "$work/tmp/$c.s"
   done
+  libgcc=
+  if [ "$cc" != sh4-linux-gnu-gcc ]; then libgcc=$("$cc" -m4 -mb -print-libgcc-file-name); fi
   sh-elf-ld -EB -T "$script" -z noexecstack --no-warn-rwx-segments -o sample.abs \
-    -Map=sample.map -e _start start.obj main.obj led.obj
+    -Map=sample.map -e _start start.obj main.obj led.obj $libgcc
   sh-elf-objcopy -O srec sample.abs sample.mot
 )
 

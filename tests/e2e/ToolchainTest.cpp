@@ -160,13 +160,14 @@ TEST_F(SampleProject, AsmcodeGoesThroughTheAssemblerSourceToTheSameImage) {
     ExpectImage();
 }
 
+// SH-2A is an assembler type only: no compiler the tools use serves it.
 TEST_F(SampleProject, UnsupportedCpuGivesOneLineAndNoObject) {
-    project.Options.CpuType = "sh2";
+    project.Options.CpuType = "sh2a";
     const std::string output = Compile("main.c");
     const auto marked = DiagnosticLines(output);
     ASSERT_EQ(marked.size(), 1u) << output;
     EXPECT_EQ(ParseDiagnosticLine(marked[0]).result, kDiagnosticWithoutPlace);
-    EXPECT_NE(marked[0].find("sh2"), std::string::npos);
+    EXPECT_NE(marked[0].find("CPU type \"sh2a\" is not supported"), std::string::npos) << marked[0];
     EXPECT_FALSE(fs::exists(File("main.obj")));
     // The assembler serves every SH type.
     EXPECT_EQ(DiagnosticLines(Assemble("start.src")), std::vector<std::string>{});

@@ -33,8 +33,9 @@ protected:
     ToolSession session{"SHC.exe", out};
     std::string source = dir.write("main.c", "int main(void) { return 0; }\n");
 
-    std::optional<CompileJob> Plan(const std::string& text, ToolEnvironment env = {}) {
-        return PlanCompile(ParseToolArguments(text, ArgumentForm::SourceLast), env, session);
+    std::optional<CompileJob> Plan(const std::string& text, ToolEnvironment env = {},
+                                   CompilerKind kind = CompilerKind::SuperHElf) {
+        return PlanCompile(ParseToolArguments(text, ArgumentForm::SourceLast), env, kind, session);
     }
 };
 
@@ -51,6 +52,32 @@ TEST_F(CompilerPlanTest, MachineCodeForSh4IsBigEndianFreestandingCode) {
     EXPECT_TRUE(Has(job->assemblerArgs, "--big"));
     EXPECT_EQ(session.Errors(), 0);
     EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(CompilerPlanTest, EachKindOfCompilerGetsItsTargetOptionsAndTheAssemblerTheExactType) {
+    const struct {
+        const char* cpu;
+        CompilerKind kind;
+        std::vector<std::string> target;  // in this order, right after -S
+        const char* isa;
+    } cases[] = {
+        {"sh2", CompilerKind::SuperHElf, {"-m2", "-mb"}, "--isa=sh2"},
+        {"sh1", CompilerKind::SuperHElf, {"-m1", "-mb"}, "--isa=sh"},
+        {"sh3e", CompilerKind::SuperHElf, {"-m3e", "-mb"}, "--isa=sh3e"},
+        {"sh4", CompilerKind::Sh4Linux, {"-m4", "-mb", "-fleading-underscore"}, "--isa=sh4"},
+    };
+    for (const auto& c : cases) {
+        const auto job = Plan(std::string(" -cpu=") + c.cpu + " -code=machinecode -optimize=1 -nolist " + source,
+                              {}, c.kind);
+        ASSERT_TRUE(job.has_value()) << c.cpu << ": " << out.str();
+        std::vector<std::string> expected{"-S"};
+        expected.insert(expected.end(), c.target.begin(), c.target.end());
+        EXPECT_EQ(std::vector<std::string>(job->compilerArgs.begin(),
+                                           job->compilerArgs.begin() + static_cast<long>(expected.size())),
+                  expected)
+            << c.cpu;
+        EXPECT_EQ(job->assemblerArgs.at(0), c.isa) << c.cpu;
+    }
 }
 
 TEST_F(CompilerPlanTest, AsmcodeWritesTheSrcFileAndOptimizeZeroTurnsItOff) {
@@ -98,6 +125,7 @@ struct RefusalCase {
     const char* name;
     std::string arguments;  // "%s" stands for the source path
     std::string message;    // a part of the one message line
+    CompilerKind kind = CompilerKind::SuperHElf;
 };
 
 class CompilerRefusalTest : public CompilerPlanTest,
@@ -107,7 +135,7 @@ TEST_P(CompilerRefusalTest, ReportsOneLineWithoutAPlaceAndPlansNothing) {
     std::string text = GetParam().arguments;
     const std::size_t at = text.find("%s");
     if (at != std::string::npos) text.replace(at, 2, source);
-    EXPECT_FALSE(Plan(text).has_value());
+    EXPECT_FALSE(Plan(text, {}, GetParam().kind).has_value());
     const auto lines = Lines(out.str());
     ASSERT_EQ(lines.size(), 1u) << out.str();
     EXPECT_EQ(ParseDiagnosticLine(lines[0]).result, kDiagnosticWithoutPlace);
@@ -118,8 +146,10 @@ TEST_P(CompilerRefusalTest, ReportsOneLineWithoutAPlaceAndPlansNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Refusals, CompilerRefusalTest,
     ::testing::Values(
-        RefusalCase{"Sh2", " -cpu=sh2 -code=machinecode -optimize=1 -nolist %s",
-                    "CPU type \"sh2\" is not supported"},
+        RefusalCase{"Sh2a", " -cpu=sh2a -code=machinecode -optimize=1 -nolist %s",
+                    "CPU type \"sh2a\" is not supported (-cpu=sh1, sh2, sh2e, sh3, sh3e or sh4)"},
+        RefusalCase{"Sh2WithDebiansCompiler", " -cpu=sh2 -code=machinecode -optimize=1 -nolist %s",
+                    "scripts/build-sh-gcc.sh", CompilerKind::Sh4Linux},
         RefusalCase{"EmptyCpu", " -cpu= -code=machinecode -optimize=1 -nolist %s",
                     "CPU type \"\" is not supported"},
         RefusalCase{"BadCode", " -cpu=sh4 -code=listing -optimize=1 -nolist %s", "-code=listing"},

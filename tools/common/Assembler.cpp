@@ -43,8 +43,8 @@ std::optional<AssembleJob> PlanAssemble(const ToolArguments& args, const ToolEnv
 
     const ToolOption* cpu = args.Find("cpu");
     const std::string cpuName = cpu ? cpu->value : "";
-    const std::optional<std::string> isa = AssemblerIsa(cpuName);
-    if (!isa) {
+    const CpuType* type = FindCpuType(cpuName);
+    if (!type) {
         session.Error("CPU type \"" + cpuName + "\" is not supported");
         ok = false;
     }
@@ -66,7 +66,7 @@ std::optional<AssembleJob> PlanAssemble(const ToolArguments& args, const ToolEnv
 
     std::vector<std::string>& as = job.assemblerArgs;
     // -g gives the linker source lines of assembler sources for its messages.
-    as = {"--isa=" + *isa, sourceOptions.littleEndian ? "--little" : "--big", "-g"};
+    as = {std::string("--isa=") + type->isa, sourceOptions.littleEndian ? "--little" : "--big", "-g"};
     for (const std::string& dir : sourceOptions.includes) as.push_back("-I" + dir);
     if (!env.shcInc.empty()) as.push_back("-I" + env.shcInc);
     for (const auto& [name, value] : sourceOptions.defines) {

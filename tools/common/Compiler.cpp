@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "common/CCompiler.h"
 #include "common/CpuTypes.h"
 #include "common/DependencyFile.h"
+#include "common/GnuPrograms.h"
 #include "common/SourceOptions.h"
 #include "common/TempFile.h"
 #include "text/PathRules.h"
@@ -42,7 +44,7 @@ ToolEnvironment ToolEnvironment::FromProcess() {
 }
 
 std::optional<CompileJob> PlanCompile(const ToolArguments& args, const ToolEnvironment& env,
-                                      ToolSession& session) {
+                                      CompilerKind compiler, ToolSession& session) {
     bool ok = true;
     CompileJob job;
 
@@ -56,16 +58,8 @@ std::optional<CompileJob> PlanCompile(const ToolArguments& args, const ToolEnvir
     }
     job.source = args.positionals.back();
 
-    std::vector<std::string> cpuOptions;
     const ToolOption* cpu = args.Find("cpu");
     const std::string cpuName = cpu ? cpu->value : "";
-    if (auto options = CompilerCpuOptions(cpuName)) {
-        cpuOptions = *options;
-    } else {
-        session.Error("CPU type \"" + cpuName + "\" is not supported: this compiler generates " +
-                      "SH-4 code only (-cpu=" + CompilerCpuList() + ")");
-        ok = false;
-    }
 
     const ToolOption* code = args.Find("code");
     const std::string codeName = code ? code->value : "machinecode";
@@ -100,19 +94,25 @@ std::optional<CompileJob> PlanCompile(const ToolArguments& args, const ToolEnvir
     if (const ToolOption* sub = args.Find("subcommand"))
         ok = ReadSourceSubcommands(sub->value, sourceOptions, session) && ok;
 
+    const ByteOrder order = sourceOptions.littleEndian ? ByteOrder::Little : ByteOrder::Big;
+    const auto targetOptions = CompilerTargetOptions(compiler, cpuName, order);
+    if (!targetOptions) {
+        session.Error(UnsupportedCpuMessage(compiler, cpuName));
+        ok = false;
+    }
+
     if (!IsRegularFile(job.source)) {
         session.Error("cannot open source file \"" + job.source + "\"");
         ok = false;
     }
     if (!ok) return std::nullopt;
 
-    const char* endian = sourceOptions.littleEndian ? "-ml" : "-mb";
     std::vector<std::string>& cc = job.compilerArgs;
     cc = {"-S"};
-    cc.insert(cc.end(), cpuOptions.begin(), cpuOptions.end());
+    cc.insert(cc.end(), targetOptions->begin(), targetOptions->end());
     // Freestanding firmware: no hosted library, no position independence, no
     // unwind tables; debug information lets the linker name source lines.
-    cc.insert(cc.end(), {endian, optimize, "-g", "-ffreestanding", "-fno-pic", "-fno-common",
+    cc.insert(cc.end(), {optimize, "-g", "-ffreestanding", "-fno-pic", "-fno-common",
                          "-fno-asynchronous-unwind-tables", "-Wall",
                          "-fno-diagnostics-show-caret", "-fdiagnostics-color=never",
                          "-fdiagnostics-urls=never", "-fmessage-length=0"});
@@ -121,30 +121,57 @@ std::optional<CompileJob> PlanCompile(const ToolArguments& args, const ToolEnvir
     for (const auto& [name, value] : sourceOptions.defines)
         cc.push_back("-D" + name + (value.empty() ? "" : "=" + value));
 
-    const std::string isa = AssemblerIsa(cpuName).value_or("sh4");
-    job.assemblerArgs = {"--isa=" + isa, sourceOptions.littleEndian ? "--little" : "--big"};
+    // The assembler gets the type itself, so the object's machine flags name
+    // it exactly (the compiler would ask for SH-4A where SH-4 is meant).
+    job.assemblerArgs = {std::string("--isa=") + FindCpuType(cpuName)->isa, sourceOptions.littleEndian ? "--little" : "--big"};
     return job;
 }
+
+namespace {
+
+// Reports that no compiler was found, saying where one would have been.
+void ReportMissingCompiler(ToolSession& session) {
+    const std::string named = GnuProgramName(kGnuCompiler);
+    if (named != kGnuCompiler.defaultName) {
+        session.Error("the GNU C compiler \"" + named + "\" was not found (named in " +
+                      kGnuCompiler.variable + ")");
+    } else {
+        session.Error("no GNU C compiler was found: build the full one with " +
+                      std::string("scripts/build-sh-gcc.sh, install ") + kGnuCompiler.package +
+                      ", or name one in " + kGnuCompiler.variable);
+    }
+}
+
+}  // namespace
 
 int RunCompilerTool(const std::string& argumentText, std::ostream& out) {
     ToolSession session(kToolName, out);
     const ToolArguments args = ParseToolArguments(argumentText, ArgumentForm::SourceLast);
     const ToolEnvironment env = ToolEnvironment::FromProcess();
 
-    std::optional<CompileJob> job = PlanCompile(args, env, session);
+    auto outputOfArguments = [&] {
+        const ToolOption* code = args.Find("code");
+        const bool asmcode = code && code->value == "asmcode";
+        return args.positionals.empty()
+                   ? std::string()
+                   : ChangeExtension(args.positionals.back(), asmcode ? ".src" : ".obj");
+    };
+    const std::string source = args.positionals.empty() ? "" : args.positionals.back();
+
+    const std::optional<CCompiler> compiler = FindCCompiler();
+    if (!compiler) {
+        ReportMissingCompiler(session);
+        RemoveOutput(outputOfArguments(), source);
+        return session.Finish();
+    }
+    std::optional<CompileJob> job = PlanCompile(args, env, compiler->kind, session);
     if (!job) {
-        if (!args.positionals.empty()) {
-            const ToolOption* code = args.Find("code");
-            const bool asmcode = code && code->value == "asmcode";
-            const std::string source = args.positionals.back();
-            RemoveOutput(ChangeExtension(source, asmcode ? ".src" : ".obj"), source);
-        }
+        RemoveOutput(outputOfArguments(), source);
         return session.Finish();
     }
 
-    const std::string compiler = session.Locate(kGnuCompiler);
     const std::string assembler = job->assemblerOutput ? "" : session.Locate(kGnuAssembler);
-    if (compiler.empty() || (!job->assemblerOutput && assembler.empty())) {
+    if (!job->assemblerOutput && assembler.empty()) {
         RemoveOutput(job->output, job->source);
         return session.Finish();
     }
@@ -158,7 +185,7 @@ int RunCompilerTool(const std::string& argumentText, std::ostream& out) {
         std::vector<std::string> cc = job->compilerArgs;
         for (const std::string& arg : dependencies.CompilerArgs()) cc.push_back(arg);
         cc.insert(cc.end(), {"-o", job->output, job->source});
-        ok = session.Run(compiler, cc, childEnv);
+        ok = session.Run(compiler->path, cc, childEnv);
     } else {
         TempFile assembly(tmpFolder, ".s");
         if (assembly.path().empty()) {
@@ -168,7 +195,7 @@ int RunCompilerTool(const std::string& argumentText, std::ostream& out) {
             std::vector<std::string> cc = job->compilerArgs;
             for (const std::string& arg : dependencies.CompilerArgs()) cc.push_back(arg);
             cc.insert(cc.end(), {"-o", assembly.path(), job->source});
-            ok = session.Run(compiler, cc, childEnv);
+            ok = session.Run(compiler->path, cc, childEnv);
             if (ok) {
                 std::vector<std::string> as = job->assemblerArgs;
                 as.insert(as.end(), {"-o", job->output, assembly.path()});

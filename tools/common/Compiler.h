@@ -1,9 +1,13 @@
 #pragma once
-// SHC.exe: compiles one C source with the GNU SH-4 compiler.
+// SHC.exe: compiles one C source with the GNU C compiler (CCompiler.h says
+// which one is used).
 //
 // Command line (all in one argument, as the make passes it):
-//   -cpu=sh4 -code=machinecode|asmcode -optimize=0|1 [-nolist]
+//   -cpu=TYPE -code=machinecode|asmcode -optimize=0|1 [-nolist]
 //   [-subcommand=FILE] SOURCE
+// TYPE is sh1, sh2, sh2e, sh3, sh3e or sh4 with the full compiler, sh4 only
+// with Debian's. Code is big-endian unless the subcommand file says
+// endian=little.
 // machinecode writes SOURCE's ".obj" (an ELF relocatable object), asmcode
 // SOURCE's ".src" in GNU assembler syntax. The source is the text after the
 // last option and may hold blanks; option values may not. -nolist is accepted
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "common/ArgumentText.h"
+#include "common/CCompiler.h"
 #include "common/ToolSession.h"
 
 namespace kobaru::tools {
@@ -34,10 +39,11 @@ struct CompileJob {
     std::vector<std::string> assemblerArgs;  // up to, not including, "-o FILE INPUT"
 };
 
-// Checks the options and reads the subcommand file; every problem is
-// reported to the session. nullopt when nothing can be compiled.
+// Checks the options against what this kind of compiler can do and reads the
+// subcommand file; every problem is reported to the session. nullopt when
+// nothing can be compiled.
 std::optional<CompileJob> PlanCompile(const ToolArguments& args, const ToolEnvironment& env,
-                                      ToolSession& session);
+                                      CompilerKind compiler, ToolSession& session);
 
 // The whole tool: plan, run the GNU programs, report, summarise.
 int RunCompilerTool(const std::string& argumentText, std::ostream& out);
