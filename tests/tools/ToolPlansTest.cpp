@@ -270,6 +270,25 @@ TEST_F(LinkerPlanTest, WithoutMapOptionNoMapAndDefaultLayout) {
     EXPECT_FALSE(Has(LinkerArguments(*job, true, "s.x"), "--start-group"));
 }
 
+TEST_F(LinkerPlanTest, LibgccComesLastAfterTheProjectsLibraries) {
+    dir.write("a.obj", "x");
+    const std::string lib = dir.write("rt.lib", "x");
+    const std::string libgcc = "/cc/m2/libgcc.a";
+    auto tail = [](const std::vector<std::string>& args, std::size_t n) {
+        return std::vector<std::string>(args.end() - static_cast<long>(n), args.end());
+    };
+    const auto withLibrary = Plan(dir.file("a") + " -library=" + lib + " -output=" + dir.file("p"));
+    ASSERT_TRUE(withLibrary.has_value()) << out.str();
+    EXPECT_EQ(tail(LinkerArguments(*withLibrary, true, "s.x", libgcc), 5),
+              (std::vector<std::string>{dir.file("a.obj"), "--start-group", lib, libgcc, "--end-group"}));
+
+    const auto alone = Plan(dir.file("a") + " -output=" + dir.file("p"));
+    ASSERT_TRUE(alone.has_value()) << out.str();
+    EXPECT_EQ(tail(LinkerArguments(*alone, true, "s.x", libgcc), 2),
+              (std::vector<std::string>{dir.file("a.obj"), libgcc}));
+    EXPECT_EQ(LinkerArguments(*alone, true, "s.x").back(), dir.file("a.obj"));
+}
+
 TEST_F(LinkerPlanTest, EveryMissingInputIsNamed) {
     dir.write("a.obj", "x");
     const std::string sub = dir.write("bad.sub", "start P,C\n");

@@ -6,6 +6,8 @@
 
 #include "common/Compiler.h"
 #include "common/ElfHeader.h"
+#include "common/ProgramTarget.h"
+#include "common/RuntimeLibrary.h"
 #include "common/Subcommands.h"
 #include "common/TempFile.h"
 #include "text/PathRules.h"
@@ -116,7 +118,7 @@ std::optional<LinkJob> PlanLink(const ToolArguments& args, ToolSession& session)
 }
 
 std::vector<std::string> LinkerArguments(const LinkJob& job, bool bigEndian,
-                                         const std::string& script) {
+                                         const std::string& script, const std::string& libgcc) {
     // Firmware runs without memory protection, so the linker's warnings about
     // executable stacks and writable code segments would only be noise.
     std::vector<std::string> args{bigEndian ? "-EB" : "-EL", "-T", script, "-z", "noexecstack",
@@ -125,11 +127,17 @@ std::vector<std::string> LinkerArguments(const LinkJob& job, bool bigEndian,
     if (!job.map.empty()) args.push_back("-Map=" + job.map);
     if (!job.entry.empty()) args.insert(args.end(), {"-e", job.entry});
     args.insert(args.end(), job.objects.begin(), job.objects.end());
-    if (!job.libraries.empty()) {
+    std::vector<std::string> libraries = job.libraries;
+    // libgcc comes after the project's libraries, whose code may need its
+    // helpers as much as the objects do.
+    if (!libgcc.empty()) libraries.push_back(libgcc);
+    if (libraries.size() > 1) {
         // Libraries may refer to each other in any order.
         args.push_back("--start-group");
-        args.insert(args.end(), job.libraries.begin(), job.libraries.end());
+        args.insert(args.end(), libraries.begin(), libraries.end());
         args.push_back("--end-group");
+    } else {
+        args.insert(args.end(), libraries.begin(), libraries.end());
     }
     return args;
 }
@@ -148,11 +156,16 @@ int RunLinkerTool(const std::string& argumentText, std::ostream& out) {
 
     std::optional<LinkJob> job = PlanLink(args, session);
     if (!job) return fail();
+    std::vector<ObjectTarget> objects;
+    for (const std::string& object : job->objects) objects.push_back({object, ReadElfTarget(object)});
+    std::string mixError;
+    const std::optional<ProgramTarget> program = ProgramTargetOf(objects, mixError);
+    if (!program) {
+        session.Error(mixError);
+        return fail();
+    }
     const std::string linker = session.Locate(kGnuLinker);
     if (linker.empty()) return fail();
-
-    const std::optional<ByteOrder> order = ElfByteOrder(job->objects.front());
-    const bool bigEndian = order.value_or(ByteOrder::Big) == ByteOrder::Big;
 
     const std::string tmpFolder = TemporaryFolder(ToolEnvironment::FromProcess().shcTmp);
     TempFile script(tmpFolder, ".x");
@@ -166,7 +179,9 @@ int RunLinkerTool(const std::string& argumentText, std::ostream& out) {
         session.Error("cannot create a temporary file in \"" + tmpFolder + "\"");
         return fail();
     }
-    if (!session.Run(linker, LinkerArguments(*job, bigEndian, script.path()),
+    const RuntimeLibrary libgcc(*program, tmpFolder);
+    const bool bigEndian = program->order == ByteOrder::Big;
+    if (!session.Run(linker, LinkerArguments(*job, bigEndian, script.path(), libgcc.path()),
                      {"TMPDIR=" + tmpFolder}))
         return fail();
     return session.Finish();

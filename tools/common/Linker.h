@@ -13,7 +13,10 @@
 //   entry SYMBOL                   the entry point
 //   input FILE[,FILE...]           further objects
 //   library FILE[,FILE...]         further libraries
-// The byte order follows the first object.
+// The byte order and the CPU type follow the objects; a mix of byte orders,
+// or of CPU types none of which runs all the others' code, is refused. The
+// compiler's libgcc for that type and byte order is linked after the
+// project's libraries when the compiler has one (RuntimeLibrary.h).
 #include <optional>
 #include <ostream>
 #include <string>
@@ -36,9 +39,10 @@ struct LinkJob {
 
 std::optional<LinkJob> PlanLink(const ToolArguments& args, ToolSession& session);
 
-// The GNU linker's arguments for a job; `script` is the linker script's path.
+// The GNU linker's arguments for a job; `script` is the linker script's
+// path, `libgcc` the compiler's helper library or "".
 std::vector<std::string> LinkerArguments(const LinkJob& job, bool bigEndian,
-                                         const std::string& script);
+                                         const std::string& script, const std::string& libgcc = "");
 
 int RunLinkerTool(const std::string& argumentText, std::ostream& out);
 
