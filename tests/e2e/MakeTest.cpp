@@ -9,17 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "FixtureProject.h"
+#include "MakeFixture.h"
 #include "SRecords.h"
-#include "make/MakeSequence.h"
-#include "platform/ToolRunner.h"
 #include "diag/DiagnosticParser.h"
 #include "diag/EditorLauncher.h"
 #include "platform/ProgramStarter.h"
 #include "project/ProjectFile.h"
 #include "standin/StandinCalls.h"
-#include "support/FakeResultPane.h"
-#include "support/RecordingStatusBar.h"
 #include "support/ScriptedUserPort.h"
 #include "support/TempDir.h"
 
@@ -28,11 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TempDir;
-
-class NoEvents : public IEventPump {
-public:
-    void ProcessPendingEvents() override {}
-};
 
 int LineOf(const std::string& path, const std::string& marker) {
     std::istringstream in(TempDir::read(path));
@@ -43,32 +34,6 @@ int LineOf(const std::string& path, const std::string& marker) {
     }
     return -1;
 }
-
-class MakeThroughToolFolder : public FixtureProjectTest {
-protected:
-    fs::path startFolder = fs::current_path();
-    testing::FakeResultPane pane;
-    testing::RecordingStatusBar status;
-    NoEvents events;
-    ProcessToolRunner runner;
-    MakeState state;
-
-    void TearDown() override { fs::current_path(startFolder); }
-
-    // As the start-up restore leaves it: the project read from its file, its
-    // folder the working folder and the current folder.
-    void LoadAsAtStart(const std::string& fixture, const std::string& prj) {
-        Load(fixture, prj);
-        fs::current_path(folder);
-    }
-
-    void Make() {
-        MakeSequence make(MakePorts{user, pane, status, events, runner, nullptr}, state);
-        make.Run(settings, project);
-    }
-
-    std::string File(const std::string& name) const { return folder + "/" + name; }
-};
 
 TEST_F(MakeThroughToolFolder, SampleMakesCleanlyWithNothingUnderlined) {
     LoadAsAtStart(KOBARU_SAMPLE_DIR, "sample.prj");

@@ -1,0 +1,31 @@
+#pragma once
+// Tests that need the full SuperH compiler (scripts/build-sh-gcc.sh) skip
+// themselves where it is not built; with KOBARU_REQUIRE_FULL_COMPILER set,
+// as CI sets it, they fail instead, so they can never pass by skipping there.
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/CCompiler.h"
+
+namespace kobaru::testing {
+
+// "" when SHC.exe would use a full compiler, else why not.
+inline std::string FullCompilerMissing() {
+    const auto compiler = tools::FindCCompiler();
+    if (compiler && compiler->kind == tools::CompilerKind::SuperHElf) return "";
+    return "the full SuperH compiler is not built (bash scripts/build-sh-gcc.sh builds it into " +
+           tools::CompilerCacheFolder() + ")";
+}
+
+}  // namespace kobaru::testing
+
+#define KOBARU_NEED_FULL_COMPILER()                                          \
+    do {                                                                     \
+        const std::string why_ = ::kobaru::testing::FullCompilerMissing();   \
+        if (!why_.empty()) {                                                 \
+            if (std::getenv("KOBARU_REQUIRE_FULL_COMPILER")) FAIL() << why_; \
+            GTEST_SKIP() << why_;                                            \
+        }                                                                    \
+    } while (0)
