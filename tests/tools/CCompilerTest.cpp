@@ -195,6 +195,15 @@ TEST_F(CompilerLookupTest, CacheWithoutTheCompletionMarkIsIgnored) {
     EXPECT_EQ(FindCCompiler(), std::nullopt);
 }
 
+TEST_F(CompilerLookupTest, ACompilerRunFindsItselfFirstOnPath) {
+    EXPECT_EQ(CompilerRunEnvironment("/opt/sh/bin/sh-elf-gcc"),
+              (Options{"PATH=/opt/sh/bin:" + bin}));
+    EXPECT_EQ(CompilerRunEnvironment("/gcc"), (Options{"PATH=/:" + bin}));
+    EXPECT_EQ(CompilerRunEnvironment("gcc"), Options{});
+    ScopedVariable noPath("PATH", "");
+    EXPECT_EQ(CompilerRunEnvironment("/opt/sh/bin/sh-elf-gcc"), (Options{"PATH=/opt/sh/bin"}));
+}
+
 TEST_F(CompilerLookupTest, CacheFolderFollowsTheVariablesInOrder) {
     EXPECT_EQ(CompilerCacheFolder(), cache);
     ScopedVariable noCache("KOBARU_CACHE_DIR", "");

@@ -23,6 +23,14 @@ const char* EndianOption(ByteOrder order) { return order == ByteOrder::Big ? "-m
 
 }  // namespace
 
+std::vector<std::string> CompilerRunEnvironment(const std::string& compilerPath) {
+    const std::size_t slash = compilerPath.find_last_of('/');
+    if (slash == std::string::npos) return {};
+    const std::string folder = slash == 0 ? "/" : compilerPath.substr(0, slash);
+    const std::string path = EnvValue("PATH");
+    return {"PATH=" + folder + (path.empty() ? "" : ":" + path)};
+}
+
 CompilerKind CompilerKindOfMachine(std::string_view machine) {
     while (!machine.empty() &&
            (machine.back() == '\n' || machine.back() == '\r' || machine.back() == ' '))
@@ -51,7 +59,7 @@ std::optional<CCompiler> FindCCompiler() {
     if (std::string named = EnvValue(kGnuCompiler.variable); !named.empty()) {
         const std::optional<std::string> path = FindProgram(named);
         if (!path) return std::nullopt;
-        const ChildResult answer = RunChild(*path, {"-dumpmachine"});
+        const ChildResult answer = RunChild(*path, {"-dumpmachine"}, CompilerRunEnvironment(*path));
         // A compiler that cannot say its target is taken for the narrower kind.
         return CCompiler{*path, answer.Succeeded() ? CompilerKindOfMachine(answer.output)
                                                    : CompilerKind::Sh4Linux};

@@ -37,6 +37,11 @@ struct CCompiler {
     CompilerKind kind = CompilerKind::Sh4Linux;
 };
 
+// The variables a run of the compiler needs: its own folder leads PATH. The
+// tools start GNU programs with their bare name as argv[0], and GCC finds
+// its passes and libraries relative to where that name leads on PATH.
+std::vector<std::string> CompilerRunEnvironment(const std::string& compilerPath);
+
 // The kind a compiler is by its target (its -dumpmachine answer).
 CompilerKind CompilerKindOfMachine(std::string_view machine);
 

@@ -178,6 +178,8 @@ int RunCompilerTool(const std::string& argumentText, std::ostream& out) {
 
     const std::string tmpFolder = TemporaryFolder(env.shcTmp);
     const std::vector<std::string> childEnv{"TMPDIR=" + tmpFolder};
+    std::vector<std::string> compilerEnv = CompilerRunEnvironment(compiler->path);
+    compilerEnv.insert(compilerEnv.end(), childEnv.begin(), childEnv.end());
 
     const DependencyFile dependencies(tmpFolder, job->output);
     bool ok;
@@ -185,7 +187,7 @@ int RunCompilerTool(const std::string& argumentText, std::ostream& out) {
         std::vector<std::string> cc = job->compilerArgs;
         for (const std::string& arg : dependencies.CompilerArgs()) cc.push_back(arg);
         cc.insert(cc.end(), {"-o", job->output, job->source});
-        ok = session.Run(compiler->path, cc, childEnv);
+        ok = session.Run(compiler->path, cc, compilerEnv);
     } else {
         TempFile assembly(tmpFolder, ".s");
         if (assembly.path().empty()) {
@@ -195,7 +197,7 @@ int RunCompilerTool(const std::string& argumentText, std::ostream& out) {
             std::vector<std::string> cc = job->compilerArgs;
             for (const std::string& arg : dependencies.CompilerArgs()) cc.push_back(arg);
             cc.insert(cc.end(), {"-o", assembly.path(), job->source});
-            ok = session.Run(compiler->path, cc, childEnv);
+            ok = session.Run(compiler->path, cc, compilerEnv);
             if (ok) {
                 std::vector<std::string> as = job->assemblerArgs;
                 as.insert(as.end(), {"-o", job->output, assembly.path()});

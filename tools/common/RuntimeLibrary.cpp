@@ -28,7 +28,8 @@ RuntimeLibrary::RuntimeLibrary(const ProgramTarget& program, const std::string& 
     const std::optional<LibgccQuery> query =
         LibgccQueryFor(compiler->kind, *program.cpu, program.order);
     if (!query) return;
-    const ChildResult answer = RunChild(compiler->path, query->args);
+    const ChildResult answer =
+        RunChild(compiler->path, query->args, CompilerRunEnvironment(compiler->path));
     const std::string library = answer.Succeeded() ? FirstLine(answer.output) : "";
     if (!IsRegularFile(library)) return;
     if (!query->prefixNames) {
