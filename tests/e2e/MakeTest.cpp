@@ -98,6 +98,8 @@ TEST_F(MakeThroughToolFolder, DoubleClickOnTheFirstErrorOpensTheEditorThere) {
     LoadAsAtStart(std::string(KOBARU_E2E_FIXTURES) + "/broken", "broken.prj");
     Make();
     ASSERT_TRUE(pane.selectedLine.has_value()) << pane.Text();
+    // Without a place no editor starts, and reading its record would wait for ever.
+    ASSERT_TRUE(ParseDiagnosticLine(pane.LineText(*pane.selectedLine)).HasPlace()) << pane.Text();
 
     standin::ToolFolder editor(dir.path() / "editor", {"editor"});
     editor.Script("editor", "record\n");
