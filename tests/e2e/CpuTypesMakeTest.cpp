@@ -183,6 +183,18 @@ TEST_F(FullCompilerMake, Sh2SampleMakesCleanly) {
     EXPECT_NE(all.find(std::string("\x00\x00\x03\xFF", 4)), std::string::npos);
 }
 
+// LIB/shrt.lib holds SH-1 code, so it links into a program for any type.
+TEST_F(FullCompilerMake, RuntimeLibraryLinksIntoAnSh2Program) {
+    LoadAsAtStart(std::string(KOBARU_E2E_FIXTURES) + "/runtime", "runtime.prj");
+    project.Options.CpuType = "sh2";
+    const std::string header = RunGnu("sh-elf-readelf", {"-h", project.Options.LibFiles[0]});
+    EXPECT_NE(header.find("Flags:                             0x1, sh1"), std::string::npos)
+        << header;
+    Make();
+    EXPECT_TRUE(pane.underlined.empty()) << pane.Text();
+    EXPECT_EQ(tools::ElfByteOrder(File("runtime.abs")), tools::ByteOrder::Big);
+}
+
 // Mixes, refused by lnk with one marked line and no image; the compiler the
 // tool folder has is enough for these.
 class RefusedMix : public MakeThroughToolFolder {};

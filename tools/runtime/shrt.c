@@ -1,6 +1,6 @@
 /* The freestanding run-time of LIB/shrt.lib: the four functions GCC may call
    for block copies and compares even in freestanding code (structure
-   assignment, large initialisers), for big-endian SH-4.
+   assignment, large initialisers), as big-endian code for every SuperH CPU.
    Built without optimisation, so the loops are never turned back into calls
    of the very functions they implement. */
 typedef __SIZE_TYPE__ size_t;
