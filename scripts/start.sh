@@ -3,10 +3,30 @@
 # (Qt, the SuperH cross tools, ...), builds in build/, lays out the tool folder
 # build/toolchain/ and starts build/toolchain/bin/kobaru on the sample project,
 # ready for "メイク".
+#   bash scripts/start.sh [--full-compiler]
+#     --full-compiler  first build the full SuperH compiler (every CPU type of
+#                      the make options, both byte orders) with
+#                      scripts/build-sh-gcc.sh; it is built once and then kept
+#                      in ~/.cache/kobaru
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+full_compiler=no
+for arg in "$@"; do
+  case "$arg" in
+    --full-compiler) full_compiler=yes ;;
+    *) echo "start.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
+
 bash scripts/install-deps.sh
+if [ "$full_compiler" = yes ]; then
+  bash scripts/build-sh-gcc.sh --install-packages
+fi
+cache=${KOBARU_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/kobaru}
+if [ -z "${KOBARU_SH_CC:-}" ] && [ ! -f "$cache/sh-elf-gcc/.kobaru-complete" ]; then
+  echo "start.sh: C compiles for SH-4 only; for sh1 to sh4 in both byte orders run: bash scripts/start.sh --full-compiler (builds GCC once: about 15 minutes of processor time)"
+fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The tool folder: SHC.exe, asmsh, lnk, cnvs, include/, LIB/ and @PRJ00/.
 cmake --build build -j"$(nproc)" --target kobaru_toolchain_layout
