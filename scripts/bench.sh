@@ -5,6 +5,12 @@
 #   mixed tool output, in bytes per second;
 # - bench_make_overhead: a make of 200 sources with tools that end at once
 #   against a plain loop starting the same programs, as a ratio (goal <= 1.10);
+# - bench_gui_live_make: the make on the real window against a plain loop of
+#   the same programs (goal <= 1.05), and a megabyte of output streamed,
+#   coloured and scanned against a bare setPlainText (goal <= 1.5, at most
+#   3 MB per MiB of log); bench_gui_startup: start to first paint against a
+#   bare Qt main window (goal <= 1.3); under xvfb-run with QT_QPA_PLATFORM=xcb
+#   they run on a real X server;
 # - the other groups under bench/ (dialogs, the result pane on real widgets,
 #   the sample's make over the GNU tools) when they are built.
 # Figures on a busy machine are noisy; the make overhead prints the load.
@@ -25,6 +31,8 @@ run "$build/bench/core/bench_core"
 run "$build/bench/core/bench_make_overhead"
 [ -x "$build/bench/dialogs/bench_dialogs" ] && run env QT_QPA_PLATFORM=offscreen "$build/bench/dialogs/bench_dialogs"
 [ -x "$build/bench/gui/bench_gui_result_pane" ] && run env QT_QPA_PLATFORM=offscreen "$build/bench/gui/bench_gui_result_pane"
+[ -x "$build/bench/gui/bench_gui_live_make" ] && run env QT_QPA_PLATFORM=offscreen "$build/bench/gui/bench_gui_live_make"
+[ -x "$build/bench/gui/bench_gui_startup" ] && run env QT_QPA_PLATFORM=offscreen "$build/bench/gui/bench_gui_startup"
 if [ -f scripts/bench-toolchain.sh ]; then
   run env BUILD_DIR="$build" bash scripts/bench-toolchain.sh
 fi

@@ -49,8 +49,11 @@ ResultPaneEdit::ResultPaneEdit(QWidget* parent) : QPlainTextEdit(parent) {
     setPalette(p);
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int from, int removed, int added) {
-                if (markingDirty_) return;
+                if (markingDirty_ || flushing_) return;
                 ForgetBlockCache();
+                // The text replaced from outside (the help text, a clear):
+                // what was gathered before would have been replaced too.
+                if (removed > 0 && removed != added) pending_.clear();
                 // A new style over the whole text (the result font command)
                 // replaces the marks as well.
                 if (from == 0 && removed == added && added > 0 &&
@@ -82,7 +85,10 @@ void ResultPaneEdit::Flush() {
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
     // A plain format: appended text takes the pane's own font and colour.
+    flushing_ = true;
     end.insertText(text, QTextCharFormat());
+    flushing_ = false;
+    ForgetBlockCache();
     if (following) bar->setValue(bar->maximum());
 }
 

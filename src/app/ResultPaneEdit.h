@@ -87,6 +87,7 @@ private:
     // Marks changed since the last paint (which has been asked for).
     bool marksChanged_ = false;
     QString pending_;
+    bool flushing_ = false;
     bool flushQueued_ = false;
 };
 

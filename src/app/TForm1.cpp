@@ -24,6 +24,7 @@
 #include "dialogs/FindDialog.h"
 #include "dialogs/ResultPaneTools.h"
 #include "dialogs/TForm2.h"
+#include "help/HelpText.h"
 #include "project/CloseSequence.h"
 #include "project/ProjectCommands.h"
 #include "settings/SettingsFile.h"
@@ -203,7 +204,15 @@ void TForm1::FormShow() {
     RichEdit1->viewport()->installEventFilter(this);
 }
 
+void TForm1::FillMemo2() {
+    if (Memo2->document()->isEmpty())
+        Memo2->setPlainText(QString::fromStdString(BuiltInHelpText()));
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RichEdit1->viewport() && event->type() == QEvent::Paint &&
+        Memo2->document()->isEmpty())
+        QMetaObject::invokeMethod(this, &TForm1::FillMemo2, Qt::QueuedConnection);
     if (watched == RichEdit1->viewport() && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         // The first click of the double-click has put the caret on the line;

@@ -131,6 +131,8 @@ private:
     void BuildMenus();
     void FormCreate();
     void FormShow();
+    // Memo2's built-in help text, put in after the first paint.
+    void FillMemo2();
     void JumpToDiagnostic();
     // The next (1) or previous (-1) diagnostic line: selected, and the editor
     // started there as a double-click does.

@@ -15,7 +15,6 @@
 #include "app/ResultPaneEdit.h"
 #include "app/StatusBarPanels.h"
 #include "app/TForm1.h"
-#include "help/HelpText.h"
 #include "widgets/FormHelpers.h"
 
 namespace kobaru {
@@ -72,7 +71,8 @@ void TForm1::BuildControls() {
     Panel1->setFixedHeight(3);
     Memo2 = Named<QPlainTextEdit>("Memo2", Panel1);
     Memo2->setReadOnly(true);
-    Memo2->setPlainText(QString::fromStdString(BuiltInHelpText()));
+    // Its text goes in once the window has first been painted (FillMemo2):
+    // a hidden control need not hold up the start.
     Memo2->hide();
     column->addWidget(Panel1);
 

@@ -61,6 +61,7 @@ private slots:
     void selectLineSelectsTheWholeLineAndCaretLineFollows();
     void aSelectedLongLineShowsItsStart();
     void paneIsReadOnlyKeepsTabAndShowsSelectionWithoutFocus();
+    void appendedTextGoesInOnceAndFollowsTheEnd();
 };
 
 void ResultPaneTest::linesAsALineListCountsThem_data() {
@@ -269,6 +270,43 @@ void ResultPaneTest::paneIsReadOnlyKeepsTabAndShowsSelectionWithoutFocus() {
              p.color(QPalette::Active, QPalette::Highlight));
     QCOMPARE(p.color(QPalette::Inactive, QPalette::HighlightedText),
              p.color(QPalette::Active, QPalette::HighlightedText));
+}
+
+void ResultPaneTest::appendedTextGoesInOnceAndFollowsTheEnd() {
+    ResultPaneEdit pane;
+    pane.resize(300, 80);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    int inserts = 0;
+    connect(pane.document(), &QTextDocument::contentsChange, &pane,
+            [&](int, int, int added) { inserts += added > 0 ? 1 : 0; });
+
+    // Many appends between two rounds of the event loop: one insertion.
+    for (int i = 0; i < 200; ++i) pane.AppendLine("line " + std::to_string(i));
+    QCOMPARE(inserts, 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(inserts, 1);
+    QCOMPARE(pane.LineCount(), 200);
+    // The view followed the text to its end.
+    QScrollBar* bar = pane.verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+    // A view scrolled up stays where it is.
+    bar->setValue(0);
+    pane.AppendLine("more");
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->value(), 0);
+
+    // Text replaced from outside (the help text) replaces what was gathered
+    // before it, as it would have had that gone in first.
+    pane.AppendText("gathered\n");
+    pane.setPlainText(QStringLiteral("help text"));
+    QCoreApplication::processEvents();
+    QCOMPARE(pane.Text(), QStringLiteral("help text"));
+    // Reading the pane puts gathered text in at once.
+    pane.AppendText("\nafter");
+    QCOMPARE(pane.LineCount(), 2);
+    QCOMPARE(pane.LineText(1), std::string("after"));
 }
 
 QTEST_MAIN(ResultPaneTest)
