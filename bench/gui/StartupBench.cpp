@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     if (argc >= 4 && std::string(argv[1]) == "--child") {
         int qtArgc = 1;
         return std::string(argv[2]) == "bare" ? BareChild(qtArgc, argv)
-                                               : KobaruChild(qtArgc, argv, argv[3]);
+                                              : KobaruChild(qtArgc, argv, argv[3]);
     }
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     QApplication app(argc, argv);
