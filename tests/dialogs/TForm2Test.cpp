@@ -1,6 +1,7 @@
 // The common settings dialog on real widgets: filling, the pages it opens on,
 // storing at every close, the two choosers and the display-name-only switch.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -8,6 +9,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
@@ -283,6 +285,53 @@ private slots:
         });
         QCOMPARE(settings.MakeJobs, 1);
         QVERIFY(!settings.MakeChangedOnly);
+    }
+
+    void editorPresetsFillTheEditorFieldsAndShowWhatIsMissing() {
+        // A PATH holding Kate and a terminal, but no vi for the terminal to run.
+        TempDir bin;
+        for (const char* name : {"kate", "x-terminal-emulator"}) {
+            const std::string file = bin.write(name, "#!/bin/sh\n");
+            std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+        }
+        const QByteArray savedPath = qgetenv("PATH");
+        qputenv("PATH", QByteArray::fromStdString(bin.str()));
+        settings.HideFlag = true;
+        TForm2 dialog(settings, project, files, &mainWindow);
+        auto* presets = Child<QComboBox>(&dialog, "EditorPresetBox");
+        const auto* model = static_cast<QStandardItemModel*>(presets->model());
+        QStringList shown;
+        for (int i = 1; i < presets->count(); ++i)
+            shown << QString::number(model->item(i)->isEnabled()) + presets->itemText(i);
+        QCOMPARE(shown, (QStringList{"0vi / Vim（端末） （未インストール）",
+                                     "0Emacs （未インストール）", "0gedit （未インストール）",
+                                     "1Kate", "0Visual Studio Code （未インストール）",
+                                     "0Mousepad （未インストール）"}));
+
+        WhileOpen(dialog, TForm2::EditorPage, [&] {
+            presets->setCurrentIndex(4);
+            emit presets->activated(4);
+            // The seed's hint lines stay beside the presets.
+            QCOMPARE(Child<QPlainTextEdit>(&dialog, "Memo1")->toPlainText().count('\n'), 5);
+            dialog.close();
+        });
+        qputenv("PATH", savedPath);
+        QCOMPARE(settings.EditorPath, bin.file("kate"));
+        QCOMPARE(settings.EditorArg, std::string("--line %L %F"));
+        QVERIFY(!settings.HideFlag);  // presets are of the standard mode
+        QCOMPARE(presets->currentIndex(), 0);
+    }
+
+    void severityColoursAreASwitchOfTheOtherPage() {
+        TForm2 dialog(settings, project, files, &mainWindow);
+        auto* box = Child<QCheckBox>(&dialog, "CB_SEVERITY_COLORS");
+        QVERIFY(box->isChecked());
+        QCOMPARE(box->parentWidget()->objectName(), QStringLiteral("TabSheet3"));
+        WhileOpen(dialog, TForm2::OtherPage, [&] {
+            QTest::mouseClick(box, Qt::LeftButton);
+            dialog.close();
+        });
+        QVERIFY(!settings.SeverityColors);
     }
 
 private:
