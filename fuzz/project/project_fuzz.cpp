@@ -15,8 +15,8 @@ namespace {
 
 struct SilentUser : IUserPort {
     void Beep() override {}
-    void Notice(const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    // Every box is answered "No" (or just closed), the safe answer.
+    bool ShowBox(const MessageBoxRequest&) override { return false; }
     bool ShiftHeld() override { return false; }
 };
 
