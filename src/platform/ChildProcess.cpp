@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/CommandLineSplit.h"
+#include "platform/FileSystem.h"
 #include "platform/ProgramSearch.h"
 #include "text/PathRules.h"
 
@@ -48,16 +49,6 @@ std::string FindOnPath(const std::string& name, bool supplyExe) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string CurrentFolderText() {
-    std::string buf(256, '\0');
-    while (::getcwd(buf.data(), buf.size()) == nullptr) {
-        if (errno != ERANGE) return {};
-        buf.resize(buf.size() * 2);
-    }
-    buf.resize(std::char_traits<char>::length(buf.c_str()));
-    return buf;
-}
-
 }  // namespace
 
 std::string ResolveProgramPath(const std::string& program, bool supplyExe) {
@@ -67,7 +58,7 @@ std::string ResolveProgramPath(const std::string& program, bool supplyExe) {
     // The child changes its folder before it executes the program, so a
     // relative name is made absolute against ours first.
     if (path.front() != '/')
-        path = JoinWithSeparatorIfNeeded(CurrentFolderText(), path, PathStyle::Posix);
+        path = JoinWithSeparatorIfNeeded(CurrentFolder(), path, PathStyle::Posix);
     if (supplyExe && !Exists(path) && ExtensionPart(path, PathStyle::Posix).empty() &&
         Exists(path + ".exe"))
         path += ".exe";

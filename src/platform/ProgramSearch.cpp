@@ -9,12 +9,6 @@ namespace kobaru {
 
 namespace {
 
-bool IsExecutableFile(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
-}
-
 std::string SearchPath() {
     if (const char* path = std::getenv("PATH")) return path;
     std::string fallback(::confstr(_CS_PATH, nullptr, 0), '\0');
@@ -25,6 +19,12 @@ std::string SearchPath() {
 }
 
 }  // namespace
+
+bool IsExecutableFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
 
 std::string FindProgramOnPath(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos) return {};

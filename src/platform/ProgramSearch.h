@@ -10,4 +10,7 @@ namespace kobaru {
 // where a received project could plant programs.
 std::string FindProgramOnPath(const std::string& name);
 
+// Whether `path` names a regular file we may execute.
+bool IsExecutableFile(const std::string& path);
+
 }  // namespace kobaru

@@ -7,6 +7,7 @@
 
 #include "common/ChildProcess.h"
 #include "diag/DiagnosticParser.h"
+#include "platform/FileSystem.h"
 #include "support/TempDir.h"
 
 namespace kobaru::tools {
@@ -131,6 +132,15 @@ TEST(ChildProcessTest, FindProgramSearchesPathAndChecksGivenPaths) {
     setenv("PATH", ("/nonexistent:" + dir.str()).c_str(), 1);
     EXPECT_EQ(FindProgram("mytool"), dir.str() + "/mytool");
     EXPECT_FALSE(FindProgram("notexec").has_value());
+    // Empty and relative entries would name the current folder: a program
+    // planted there is never found through them.
+    const std::string previousFolder = CurrentFolder();
+    ASSERT_TRUE(SetCurrentFolder(dir.str()));
+    for (const char* path : {":/nonexistent", "/nonexistent:", ".", "./"}) {
+        setenv("PATH", path, 1);
+        EXPECT_FALSE(FindProgram("mytool").has_value()) << "PATH=" << path;
+    }
+    SetCurrentFolder(previousFolder);
     setenv("PATH", oldPath.c_str(), 1);
     EXPECT_FALSE(RunChild(dir.file("nothere"), {}).started);
 }

@@ -5,20 +5,16 @@
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/ProgramSearch.h"
 
 extern char** environ;
 
 namespace kobaru::tools {
 
 namespace {
-
-bool IsExecutableFile(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
 
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extraEnv) {
     std::vector<std::string> env;
@@ -45,23 +41,11 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 }  // namespace
 
 std::optional<std::string> FindProgram(const std::string& name) {
-    if (name.empty()) return std::nullopt;
     if (name.find('/') != std::string::npos)
         return IsExecutableFile(name) ? std::optional<std::string>(name) : std::nullopt;
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= folders.size()) {
-        std::size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
-        // An empty entry means the current folder.
-        std::string candidate = end > start ? folders.substr(start, end - start) : std::string(1, '.');
-        candidate += '/';
-        candidate += name;
-        if (IsExecutableFile(candidate)) return candidate;
-        start = end + 1;
-    }
-    return std::nullopt;
+    std::string found = FindProgramOnPath(name);
+    if (found.empty()) return std::nullopt;
+    return found;
 }
 
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,

@@ -18,8 +18,9 @@ struct ChildResult {
 };
 
 // Looks `name` up like a shell would: a name holding "/" is taken as it is,
-// any other is searched in the folders of PATH. Only an executable regular
-// file counts.
+// any other is searched in the absolute folders of PATH, never in the current
+// folder (the project's folder, where a received project could plant a
+// program of that name). Only an executable regular file counts.
 std::optional<std::string> FindProgram(const std::string& name);
 
 // Runs `program` (a path) with `args` (argv[1..]); `extraEnv` entries
