@@ -65,7 +65,8 @@ protected:
 
     static bool Has(const std::vector<std::string>& names, const std::string& suffix) {
         for (const std::string& n : names)
-            if (n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+            if (n.size() >= suffix.size() &&
+                n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
                 return true;
         return false;
     }

@@ -54,8 +54,10 @@ protected:
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, dir.file("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, dir.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 1, dir.file("stdout").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, dir.file("stderr").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = -1;
         if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -77,7 +79,8 @@ protected:
 
     std::string Copy(const std::string& fixture, const std::string& prj) {
         fs::create_directories(folder);
-        fs::copy(fixture, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(fixture, folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         return folder + "/" + prj;
     }
     std::string File(const std::string& name) const { return folder + "/" + name; }
@@ -89,7 +92,8 @@ protected:
         const auto past = fs::file_time_type::clock::now() - std::chrono::seconds(60);
         for (const auto& entry : fs::directory_iterator(folder)) {
             const std::string ext = entry.path().extension().string();
-            if (ext == ".c" || ext == ".h" || ext == ".sub" || entry.path().filename() == "start.src")
+            if (ext == ".c" || ext == ".h" || ext == ".sub" ||
+                entry.path().filename() == "start.src")
                 fs::last_write_time(entry.path(), past);
         }
     }
@@ -100,7 +104,8 @@ TEST_F(KobaruMake, SampleMakesTheMotAndExitsZero) {
     const Result r = Run({"--settings", noSettings, prj});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.err, "kobaru-make: エラー 0 件、警告 0 件\n");
-    for (const char* summary : {"asmsh: 0 errors", "SHC.exe: 0 errors", "lnk: 0 errors", "cnvs: 0 errors"})
+    for (const char* summary :
+         {"asmsh: 0 errors", "SHC.exe: 0 errors", "lnk: 0 errors", "cnvs: 0 errors"})
         EXPECT_NE(r.out.find(summary), std::string::npos) << summary;
     const testing::SRecordImage image = testing::ReadSRecords(TempDir::read(File("sample.mot")));
     EXPECT_EQ(image.error, "");
@@ -145,9 +150,9 @@ TEST_F(KobaruMake, BrokenProjectPrintsThePaneTextAndExitsOne) {
 }
 
 TEST_F(KobaruMake, OneByOneAndInParallelPrintTheSame) {
-    for (const auto& [fixture, prj] :
-         std::vector<std::pair<std::string, std::string>>{{KOBARU_SAMPLE_DIR, "sample.prj"},
-                                                          {std::string(KOBARU_E2E_FIXTURES) + "/broken", "broken.prj"}}) {
+    for (const auto& [fixture, prj] : std::vector<std::pair<std::string, std::string>>{
+             {KOBARU_SAMPLE_DIR, "sample.prj"},
+             {std::string(KOBARU_E2E_FIXTURES) + "/broken", "broken.prj"}}) {
         const std::string path = Copy(fixture, prj);
         const Result serial = Run({"--settings", noSettings, path});
         const Result parallel = Run({"--settings", noSettings, "--jobs", "4", path});
@@ -168,9 +173,9 @@ TEST_F(KobaruMake, ChangedSkipsWhatIsUpToDateAndRemakesAfterAHeaderChanged) {
 
     const Result second = Run({"--settings", noSettings, "--changed", "-j2", prj});
     EXPECT_EQ(second.status, 0);
-    EXPECT_EQ(second.out,
-              "start.src は最新です\n\nmain.c は最新です\n\nled.c は最新です\n\n" + File("sample.abs") +
-                  " は最新です\n\n" + File("sample.mot") + " は最新です\n");
+    EXPECT_EQ(second.out, "start.src は最新です\n\nmain.c は最新です\n\nled.c は最新です\n\n" +
+                              File("sample.abs") + " は最新です\n\n" + File("sample.mot") +
+                              " は最新です\n");
 
     // The header both C sources include.
     std::ofstream(File("sample.h"), std::ios::app) << "\n";
@@ -195,15 +200,19 @@ TEST_F(KobaruMake, ChangedSkipsWhatIsUpToDateAndRemakesAfterAHeaderChanged) {
 
 TEST_F(KobaruMake, WhatCannotBeMadeEndsWithTwo) {
     const std::string prj = Copy(KOBARU_SAMPLE_DIR, "sample.prj");
-    const std::string binary = dir.write("binary.prj", std::string("\x7f" "ELF\x01\x02\0\0[", 9));
+    const std::string binary = dir.write("binary.prj", std::string("\x7f"
+                                                                   "ELF\x01\x02\0\0[",
+                                                                   9));
     std::ofstream(dir.file("plain file")) << "not a program";
     const std::string empty = dir.write("empty.prj", "[Kobaru_Prj]\nLastAccess=x\n");
     const struct {
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{"--jobs", "0", prj}, "kobaru-make: --jobs には 1 から 256 までの整数を指定してください: 0\n"},
-        {{"--jobs", "abc", prj}, "kobaru-make: --jobs には 1 から 256 までの整数を指定してください: abc\n"},
+        {{"--jobs", "0", prj},
+         "kobaru-make: --jobs には 1 から 256 までの整数を指定してください: 0\n"},
+        {{"--jobs", "abc", prj},
+         "kobaru-make: --jobs には 1 から 256 までの整数を指定してください: abc\n"},
         {{}, "kobaru-make: プロジェクトファイルを指定してください\n"},
         {{"--bogus", prj}, "kobaru-make: 不明なオプションです: --bogus\n"},
         {{dir.file("never saved.prj")},
@@ -211,7 +220,8 @@ TEST_F(KobaruMake, WhatCannotBeMadeEndsWithTwo) {
              " がありません。保存されたことのないプロジェクトはメイクできません\n"},
         {{binary}, "kobaru-make:  有効なプロジェクトファイルではありません\n"},
         {{dir.str()}, "kobaru-make:  有効なプロジェクトファイルではありません\n"},
-        {{"--compiler", dir.file("no SHC.exe"), prj}, "kobaru-make: コンパイラを設定してください\n"},
+        {{"--compiler", dir.file("no SHC.exe"), prj},
+         "kobaru-make: コンパイラを設定してください\n"},
         {{"--compiler", dir.file("plain file"), prj},
          "kobaru-make: " + dir.file("plain file") + " を起動できません\n"},
         {{empty}, "kobaru-make: コンパイルするファイルを設定してください\n"},
@@ -265,7 +275,8 @@ TEST_F(KobaruMake, MissingSourcesAreTheCompilersErrors) {
 TEST_F(KobaruMake, LibraryRepairIsSavedOnlyWhenAskedFor) {
     const std::string prj = Copy(std::string(KOBARU_E2E_FIXTURES) + "/runtime", "runtime.prj");
     const std::string before = TempDir::read(prj);
-    const std::string lib = fs::weakly_canonical(std::string(KOBARU_TOOLCHAIN_BIN) + "/../LIB/shrt.lib").string();
+    const std::string lib =
+        fs::weakly_canonical(std::string(KOBARU_TOOLCHAIN_BIN) + "/../LIB/shrt.lib").string();
     ASSERT_TRUE(fs::exists(lib));
     const std::string repaired = "kobaru-make: 指定ライブラリのフォルダを [ ";
 

@@ -50,8 +50,8 @@ TEST_F(MakeThroughToolFolder, SampleMakesCleanlyWithNothingUnderlined) {
     EXPECT_TRUE(image.hasHeader && image.hasTermination);
     EXPECT_EQ(image.entry, 0x8C010000u);
     // Every tool had its say: the summary lines are in the pane.
-    for (const char* summary : {"asmsh: 0 errors", "SHC.exe: 0 errors", "lnk: 0 errors",
-                                "cnvs: 0 errors"})
+    for (const char* summary :
+         {"asmsh: 0 errors", "SHC.exe: 0 errors", "lnk: 0 errors", "cnvs: 0 errors"})
         EXPECT_NE(pane.Text().find(summary), std::string::npos) << summary;
 }
 
@@ -121,8 +121,8 @@ TEST_F(MakeThroughToolFolder, DoubleClickOnTheFirstErrorOpensTheEditorThere) {
     const auto calls = standin::ParseCalls(text);
     ASSERT_EQ(calls.size(), 1u) << text;
     const int line = LineOf(File("bad.c"), "compiler error");
-    EXPECT_EQ(calls[0].argv,
-              (std::vector<std::string>{editor.Path("editor"), "-l" + std::to_string(line), "bad.c"}));
+    EXPECT_EQ(calls[0].argv, (std::vector<std::string>{editor.Path("editor"),
+                                                       "-l" + std::to_string(line), "bad.c"}));
     // Started in the working folder, where the bare name "bad.c" is found.
     EXPECT_EQ(calls[0]["cwd"], folder);
     standin::WaitUntilReaped(calls[0].Pid());

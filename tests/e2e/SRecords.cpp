@@ -54,12 +54,16 @@ SRecordImage ReadSRecords(const std::string& text) {
         }
         int addressBytes = 0;
         switch (type) {
-            case '0': case '1': case '5': case '9': addressBytes = 2; break;
-            case '2': case '6': case '8': addressBytes = 3; break;
-            case '3': case '7': addressBytes = 4; break;
-            default:
-                image.error = where + "unknown type";
-                return image;
+            case '0':
+            case '1':
+            case '5':
+            case '9': addressBytes = 2; break;
+            case '2':
+            case '6':
+            case '8': addressBytes = 3; break;
+            case '3':
+            case '7': addressBytes = 4; break;
+            default: image.error = where + "unknown type"; return image;
         }
         if (bytes.size() < static_cast<std::size_t>(addressBytes) + 2) {
             image.error = where + "too short";

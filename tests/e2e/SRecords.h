@@ -8,11 +8,11 @@
 namespace kobaru::testing {
 
 struct SRecordImage {
-    std::string error;                       // "" when every record is sound
+    std::string error;                            // "" when every record is sound
     std::map<std::uint32_t, std::uint8_t> bytes;  // loaded bytes by address
-    std::uint32_t entry = 0;                 // from the S7/S8/S9 record
-    bool hasHeader = false;                  // S0 first
-    bool hasTermination = false;             // S7/S8/S9 last
+    std::uint32_t entry = 0;                      // from the S7/S8/S9 record
+    bool hasHeader = false;                       // S0 first
+    bool hasTermination = false;                  // S7/S8/S9 last
     int dataRecords = 0;
 };
 

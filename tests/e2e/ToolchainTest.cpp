@@ -2,20 +2,20 @@
 // tool runner with the command line the make builds for it, in the project's
 // folder, with the environment the make sets.
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "FixtureProject.h"
 #include "SRecords.h"
+#include "common/ElfHeader.h"
+#include "diag/DiagnosticParser.h"
 #include "make/CommandLines.h"
 #include "make/SourceKind.h"
 #include "make/ToolEnvironment.h"
-#include "common/ElfHeader.h"
-#include "diag/DiagnosticParser.h"
 #include "platform/ToolRunner.h"
 #include "project/ProjectFile.h"
 #include "support/ScriptedUserPort.h"
@@ -175,8 +175,7 @@ TEST_F(SampleProject, UnsupportedCpuGivesOneLineAndNoObject) {
 }
 
 TEST_F(SampleProject, MissingInputsGiveOneLineEachAndNoOutput) {
-    for (const std::string& output :
-         {Compile("gone.c"), Assemble("gone.src"), Link(), Convert()}) {
+    for (const std::string& output : {Compile("gone.c"), Assemble("gone.src"), Link(), Convert()}) {
         const auto marked = DiagnosticLines(output);
         EXPECT_GE(marked.size(), 1u) << output;
         for (const std::string& line : marked)
@@ -258,15 +257,15 @@ TEST_F(BrokenProject, UndefinedSymbolIsMarkedAtTheSourceLineThatUsesIt) {
     EXPECT_FALSE(fs::exists(File("undefined.abs")));
 }
 
-
 // A project naming the run-time library by its bare name: reading it finds
 // the library in the tool folder's LIB, and the link then resolves memcpy.
 TEST_F(ToolFolderProject, RuntimeLibraryIsFoundInLibAndResolvesBlockCopies) {
     Load(std::string(KOBARU_E2E_FIXTURES) + "/runtime", "runtime.prj");
-    const std::string library = fs::path(KOBARU_TOOLCHAIN_BIN).parent_path().string() + "/LIB/shrt.lib";
+    const std::string library =
+        fs::path(KOBARU_TOOLCHAIN_BIN).parent_path().string() + "/LIB/shrt.lib";
     EXPECT_EQ(project.Options.LibFiles[0], library);
-    EXPECT_EQ(user.Notices(),
-              std::vector<std::string>{"指定ライブラリのフォルダを [ " + library + " ] に置き換えました"});
+    EXPECT_EQ(user.Notices(), std::vector<std::string>{"指定ライブラリのフォルダを [ " + library +
+                                                       " ] に置き換えました"});
     EXPECT_EQ(DiagnosticLines(CompileAll()), std::vector<std::string>{});
     const std::string linked = Link();
     EXPECT_EQ(DiagnosticLines(linked), std::vector<std::string>{}) << linked;
@@ -283,7 +282,8 @@ TEST_F(ToolFolderProject, RuntimeLibraryIsFoundInLibAndResolvesBlockCopies) {
 // binutils brings Japanese messages ("警告: ..."); on a Japanese desktop a
 // linker warning must stay a warning, and the link a success.
 TEST_F(SampleProject, JapaneseDesktopStillGetsRecognisedLines) {
-    std::ofstream(File("warn.sub")) << "start P,C/8C010000\nstart D,B,S/8C080000\nentry no_such_entry\n";
+    std::ofstream(File("warn.sub"))
+        << "start P,C/8C010000\nstart D,B,S/8C080000\nentry no_such_entry\n";
     project.Options.LnkSubCmd = "warn.sub";
     CompileAll();
     const char* lang = std::getenv("LANG");

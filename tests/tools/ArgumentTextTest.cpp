@@ -37,18 +37,24 @@ INSTANTIATE_TEST_SUITE_P(
                      {"/my  dir/main file.c"},
                      {{"cpu", "sh4"}, {"subcommand", "c.sub"}}},
         // A stray word between options is kept apart so the compiler reports it.
-        ArgumentCase{" -cpu=sh4 junk -nolist main.c", ArgumentForm::SourceLast,
-                     {"junk", "main.c"}, {{"cpu", "sh4"}, {"nolist", ""}}},
-        ArgumentCase{" -cpu=sh4 -nolist", ArgumentForm::SourceLast, {}, {{"cpu", "sh4"}, {"nolist", ""}}},
+        ArgumentCase{" -cpu=sh4 junk -nolist main.c",
+                     ArgumentForm::SourceLast,
+                     {"junk", "main.c"},
+                     {{"cpu", "sh4"}, {"nolist", ""}}},
+        ArgumentCase{
+            " -cpu=sh4 -nolist", ArgumentForm::SourceLast, {}, {{"cpu", "sh4"}, {"nolist", ""}}},
         // The linker: objects are words; after the first option, blanks
         // continue the option's value.
-        ArgumentCase{"main start prj1 -library=/sh/LIB/a.lib -output=/my dir/prj1 -print=/my dir/prj1",
-                     ArgumentForm::PositionalsFirst,
-                     {"main", "start", "prj1"},
-                     {{"library", "/sh/LIB/a.lib"}, {"output", "/my dir/prj1"}, {"print", "/my dir/prj1"}}},
+        ArgumentCase{
+            "main start prj1 -library=/sh/LIB/a.lib -output=/my dir/prj1 -print=/my dir/prj1",
+            ArgumentForm::PositionalsFirst,
+            {"main", "start", "prj1"},
+            {{"library", "/sh/LIB/a.lib"}, {"output", "/my dir/prj1"}, {"print", "/my dir/prj1"}}},
         // The assembler: a source with blanks before its options.
-        ArgumentCase{"/my dir/start.src -cpu=sh2", ArgumentForm::PositionalsFirst,
-                     {"/my", "dir/start.src"}, {{"cpu", "sh2"}}},
+        ArgumentCase{"/my dir/start.src -cpu=sh2",
+                     ArgumentForm::PositionalsFirst,
+                     {"/my", "dir/start.src"},
+                     {{"cpu", "sh2"}}},
         ArgumentCase{"", ArgumentForm::PositionalsFirst, {}, {}}));
 
 TEST(JoinArgumentsTest, JoinsWithSingleBlanks) {

@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "** SHC.exe: error: unrecognized command-line option '-Wx'", MessageKind::Error,
                     kNoPlace, ""},
         // GCC context lines pass unchanged and are no diagnostics.
-        MessageCase{"bad.c: In function 'f':", "SHC.exe", "bad.c: In function 'f':",
-                    MessageKind::Other, kNone, ""},
+        MessageCase{"bad.c: In function 'f':", "SHC.exe",
+                    "bad.c: In function 'f':", MessageKind::Other, kNone, ""},
         MessageCase{"In file included from /w/prj/bad.c:1:", "SHC.exe",
                     "In file included from /w/prj/bad.c:1:", MessageKind::Other, kNone, ""},
         MessageCase{"                 from main.c:3,", "SHC.exe", "                 from main.c:3,",
@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"Error: can't open x.src for reading: No such file or directory", "asmsh",
                     "** asmsh: error: can't open x.src for reading: No such file or directory",
                     MessageKind::Error, kNoPlace, ""},
-        MessageCase{"e.src: Assembler messages:", "asmsh", "e.src: Assembler messages:",
-                    MessageKind::Other, kNone, ""},
+        MessageCase{"e.src: Assembler messages:", "asmsh",
+                    "e.src: Assembler messages:", MessageKind::Other, kNone, ""},
         // LD: a source line from debug information, no severity word.
         MessageCase{"/w/prj/main.c:5: undefined reference to `missing_function'", "lnk",
                     "/w/prj/main.c(5) : error: undefined reference to `missing_function'",
@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"", "lnk", "", MessageKind::Other, kNone, ""}));
 
 TEST(GnuOutputTest, SplitsLinesAndKeepsALastLineWithoutBreak) {
-    const auto lines = RewriteGnuOutput("a.c: In function 'f':\r\na.c:3:1: error: x\nlast", "SHC.exe",
-                                        kPrograms);
+    const auto lines =
+        RewriteGnuOutput("a.c: In function 'f':\r\na.c:3:1: error: x\nlast", "SHC.exe", kPrograms);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].text, "a.c: In function 'f':");
     EXPECT_EQ(lines[1].text, "a.c(3) : error: x");

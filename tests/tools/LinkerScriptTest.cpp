@@ -33,12 +33,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"D, B ,S/0x00001000", true, {"D", "B", "S"}, 0x1000},
                       StartCase{"VECT/0", true, {"VECT"}, 0},
                       StartCase{"P,C/ffffffff", true, {"P", "C"}, 0xFFFFFFFF},
-                      StartCase{"P,C", false, {}, 0},              // no address
-                      StartCase{"P,C/", false, {}, 0},             // empty address
-                      StartCase{"P/8C01000G", false, {}, 0},       // not hexadecimal
-                      StartCase{"P/100000000", false, {}, 0},      // beyond 32 bits
-                      StartCase{"/1000", false, {}, 0},            // no section
-                      StartCase{"P;rm/1000", false, {}, 0}));      // not a section name
+                      StartCase{"P,C", false, {}, 0},          // no address
+                      StartCase{"P,C/", false, {}, 0},         // empty address
+                      StartCase{"P/8C01000G", false, {}, 0},   // not hexadecimal
+                      StartCase{"P/100000000", false, {}, 0},  // beyond 32 bits
+                      StartCase{"/1000", false, {}, 0},        // no section
+                      StartCase{"P;rm/1000", false, {}, 0}));  // not a section name
 
 TEST(LinkerScriptTest, PlacesEachGroupAtItsAddressInOrder) {
     const std::string script =

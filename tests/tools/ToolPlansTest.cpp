@@ -7,8 +7,8 @@
 
 #include "common/Assembler.h"
 #include "common/Compiler.h"
-#include "common/Linker.h"
 #include "common/Converter.h"
+#include "common/Linker.h"
 #include "diag/DiagnosticParser.h"
 #include "support/TempDir.h"
 
@@ -67,13 +67,15 @@ TEST_F(CompilerPlanTest, EachKindOfCompilerGetsItsTargetOptionsAndTheAssemblerTh
         {"sh4", CompilerKind::Sh4Linux, {"-m4", "-mb", "-fleading-underscore"}, "--isa=sh4"},
     };
     for (const auto& c : cases) {
-        const auto job = Plan(std::string(" -cpu=") + c.cpu + " -code=machinecode -optimize=1 -nolist " + source,
-                              {}, c.kind);
+        const auto job =
+            Plan(std::string(" -cpu=") + c.cpu + " -code=machinecode -optimize=1 -nolist " + source,
+                 {}, c.kind);
         ASSERT_TRUE(job.has_value()) << c.cpu << ": " << out.str();
         std::vector<std::string> expected{"-S"};
         expected.insert(expected.end(), c.target.begin(), c.target.end());
-        EXPECT_EQ(std::vector<std::string>(job->compilerArgs.begin(),
-                                           job->compilerArgs.begin() + static_cast<long>(expected.size())),
+        EXPECT_EQ(std::vector<std::string>(
+                      job->compilerArgs.begin(),
+                      job->compilerArgs.begin() + static_cast<long>(expected.size())),
                   expected)
             << c.cpu;
         EXPECT_EQ(job->assemblerArgs.at(0), c.isa) << c.cpu;
@@ -167,8 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AssemblerPlanTest, CpuTypesChooseTheInstructionSet) {
     testing::TempDir dir;
     const std::string source = dir.write("start.src", " nop\n");
-    for (auto [cpu, isa] : {std::pair{"sh1", "--isa=sh"}, {"sh2", "--isa=sh2"},
-                            {"SH3E", "--isa=sh3e"}, {"sh4", "--isa=sh4"}}) {
+    for (auto [cpu, isa] : {std::pair{"sh1", "--isa=sh"},
+                            {"sh2", "--isa=sh2"},
+                            {"SH3E", "--isa=sh3e"},
+                            {"sh4", "--isa=sh4"}}) {
         std::ostringstream out;
         ToolSession session("asmsh", out);
         const auto job = PlanAssemble(
@@ -188,9 +192,9 @@ TEST(AssemblerPlanTest, SourceWithBlanksAndDefinesAsSymbols) {
     const std::string sub = dir.write("a.sub", "define=RAM=0x8C000000,FAST\n");
     std::ostringstream out;
     ToolSession session("asmsh", out);
-    const auto job = PlanAssemble(ParseToolArguments(source + " -cpu=sh4 -subcommand=" + sub,
-                                                     ArgumentForm::PositionalsFirst),
-                                  {}, session);
+    const auto job = PlanAssemble(
+        ParseToolArguments(source + " -cpu=sh4 -subcommand=" + sub, ArgumentForm::PositionalsFirst),
+        {}, session);
     ASSERT_TRUE(job.has_value()) << out.str();
     EXPECT_EQ(job->source, source);
     const auto& as = job->assemblerArgs;
@@ -203,9 +207,10 @@ TEST(AssemblerPlanTest, UnknownCpuIsRefused) {
     const std::string source = dir.write("start.src", " nop\n");
     std::ostringstream out;
     ToolSession session("asmsh", out);
-    EXPECT_FALSE(PlanAssemble(ParseToolArguments(source + " -cpu=sh9", ArgumentForm::PositionalsFirst),
-                              {}, session)
-                     .has_value());
+    EXPECT_FALSE(
+        PlanAssemble(ParseToolArguments(source + " -cpu=sh9", ArgumentForm::PositionalsFirst), {},
+                     session)
+            .has_value());
     EXPECT_EQ(out.str(), "** asmsh: error: CPU type \"sh9\" is not supported\n");
 }
 
@@ -230,9 +235,13 @@ TEST_F(LinkerPlanTest, BareNamesGetObjAndSubcommandsPlaceAndAdd) {
                                       "start P,C/8C010000\n"
                                       "start D,B/8C080000\n"
                                       "entry _start\n"
-                                      "input " + extra + "\n"
-                                      "library " + lib2 + "\n"
-                                      "rom D=R\n");
+                                      "input " +
+                                          extra +
+                                          "\n"
+                                          "library " +
+                                          lib2 +
+                                          "\n"
+                                          "rom D=R\n");
     const std::string base = dir.file("prj");
     const auto job = Plan(dir.file("start") + " " + dir.file("main") + "  -library=" + lib +
                           " -subcommand=" + sub + " -output=" + base + " -print=" + base);
@@ -279,8 +288,9 @@ TEST_F(LinkerPlanTest, LibgccComesLastAfterTheProjectsLibraries) {
     };
     const auto withLibrary = Plan(dir.file("a") + " -library=" + lib + " -output=" + dir.file("p"));
     ASSERT_TRUE(withLibrary.has_value()) << out.str();
-    EXPECT_EQ(tail(LinkerArguments(*withLibrary, true, "s.x", libgcc), 5),
-              (std::vector<std::string>{dir.file("a.obj"), "--start-group", lib, libgcc, "--end-group"}));
+    EXPECT_EQ(
+        tail(LinkerArguments(*withLibrary, true, "s.x", libgcc), 5),
+        (std::vector<std::string>{dir.file("a.obj"), "--start-group", lib, libgcc, "--end-group"}));
 
     const auto alone = Plan(dir.file("a") + " -output=" + dir.file("p"));
     ASSERT_TRUE(alone.has_value()) << out.str();

@@ -76,7 +76,8 @@ TEST(ToolSessionTest, AFailureTheProgramDoesNotDescribeIsStillReported) {
 // type is kept.
 TEST(ToolSessionTest, GnuProgramsAreAskedForEnglishMessages) {
     testing::TempDir dir;
-    const std::string show = WriteScript(dir, "show", "echo \"[$LC_MESSAGES|$LC_ALL|$LC_CTYPE]\"\n");
+    const std::string show =
+        WriteScript(dir, "show", "echo \"[$LC_MESSAGES|$LC_ALL|$LC_CTYPE]\"\n");
     const char* old = std::getenv("LC_ALL");
     const std::string saved = old ? old : "";
     for (const char* lcAll : {"", "ja_JP.UTF-8"}) {

@@ -1,7 +1,7 @@
 #include "common/Assembler.h"
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "common/CpuTypes.h"
 #include "common/DependencyFile.h"
@@ -66,7 +66,8 @@ std::optional<AssembleJob> PlanAssemble(const ToolArguments& args, const ToolEnv
 
     std::vector<std::string>& as = job.assemblerArgs;
     // -g gives the linker source lines of assembler sources for its messages.
-    as = {std::string("--isa=") + type->isa, sourceOptions.littleEndian ? "--little" : "--big", "-g"};
+    as = {std::string("--isa=") + type->isa, sourceOptions.littleEndian ? "--little" : "--big",
+          "-g"};
     for (const std::string& dir : sourceOptions.includes) as.push_back("-I" + dir);
     if (!env.shcInc.empty()) as.push_back("-I" + env.shcInc);
     for (const auto& [name, value] : sourceOptions.defines) {

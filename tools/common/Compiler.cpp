@@ -1,8 +1,8 @@
 #include "common/Compiler.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "common/CCompiler.h"
 #include "common/CpuTypes.h"
@@ -87,7 +87,8 @@ std::optional<CompileJob> PlanCompile(const ToolArguments& args, const ToolEnvir
         static const char* const known[] = {"cpu", "code", "optimize", "nolist", "subcommand"};
         bool isKnown = false;
         for (const char* k : known) isKnown = isKnown || option.name == k;
-        if (!isKnown) session.Warning("option -" + option.name + " is not supported and was ignored");
+        if (!isKnown)
+            session.Warning("option -" + option.name + " is not supported and was ignored");
     }
 
     SourceOptions sourceOptions;
@@ -112,10 +113,10 @@ std::optional<CompileJob> PlanCompile(const ToolArguments& args, const ToolEnvir
     cc.insert(cc.end(), targetOptions->begin(), targetOptions->end());
     // Freestanding firmware: no hosted library, no position independence, no
     // unwind tables; debug information lets the linker name source lines.
-    cc.insert(cc.end(), {optimize, "-g", "-ffreestanding", "-fno-pic", "-fno-common",
-                         "-fno-asynchronous-unwind-tables", "-Wall",
-                         "-fno-diagnostics-show-caret", "-fdiagnostics-color=never",
-                         "-fdiagnostics-urls=never", "-fmessage-length=0"});
+    cc.insert(cc.end(),
+              {optimize, "-g", "-ffreestanding", "-fno-pic", "-fno-common",
+               "-fno-asynchronous-unwind-tables", "-Wall", "-fno-diagnostics-show-caret",
+               "-fdiagnostics-color=never", "-fdiagnostics-urls=never", "-fmessage-length=0"});
     for (const std::string& dir : sourceOptions.includes) cc.push_back("-I" + dir);
     if (!env.shcInc.empty()) cc.push_back("-I" + env.shcInc);
     for (const auto& [name, value] : sourceOptions.defines)
@@ -123,7 +124,8 @@ std::optional<CompileJob> PlanCompile(const ToolArguments& args, const ToolEnvir
 
     // The assembler gets the type itself, so the object's machine flags name
     // it exactly (the compiler would ask for SH-4A where SH-4 is meant).
-    job.assemblerArgs = {std::string("--isa=") + FindCpuType(cpuName)->isa, sourceOptions.littleEndian ? "--little" : "--big"};
+    job.assemblerArgs = {std::string("--isa=") + FindCpuType(cpuName)->isa,
+                         sourceOptions.littleEndian ? "--little" : "--big"};
     return job;
 }
 

@@ -33,7 +33,7 @@ struct ToolEnvironment {
 
 struct CompileJob {
     std::string source;
-    std::string output;        // SOURCE.obj or SOURCE.src
+    std::string output;  // SOURCE.obj or SOURCE.src
     bool assemblerOutput = false;
     std::vector<std::string> compilerArgs;   // up to, not including, "-o FILE SOURCE"
     std::vector<std::string> assemblerArgs;  // up to, not including, "-o FILE INPUT"

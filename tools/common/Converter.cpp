@@ -1,7 +1,7 @@
 #include "common/Converter.h"
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "common/ArgumentText.h"
 #include "common/ToolSession.h"

@@ -23,7 +23,7 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 // ("Error:") write them.
 struct Severity {
     MessageKind kind;
-    std::size_t length;   // of the word and its colon
+    std::size_t length;  // of the word and its colon
     const char* canonical;
 };
 
@@ -32,8 +32,10 @@ std::optional<Severity> LeadingSeverity(std::string_view message) {
         const char* word;
         MessageKind kind;
     } table[] = {
-        {"fatal error:", MessageKind::Error}, {"error:", MessageKind::Error},
-        {"warning:", MessageKind::Warning},   {"note:", MessageKind::Note},
+        {"fatal error:", MessageKind::Error},
+        {"error:", MessageKind::Error},
+        {"warning:", MessageKind::Warning},
+        {"note:", MessageKind::Note},
     };
     const std::string lower = Lower(message.substr(0, 12));
     for (const auto& entry : table) {
@@ -45,11 +47,10 @@ std::optional<Severity> LeadingSeverity(std::string_view message) {
 
 // Linker complaints that carry no severity word but stop the link.
 bool IsLinkFailure(std::string_view message) {
-    static const char* const phrases[] = {"undefined reference", "multiple definition",
-                                          "relocation truncated", "cannot find",
-                                          "No such file", "not recognized",
-                                          "overlaps section", "will not fit in region",
-                                          "final link failed"};
+    static const char* const phrases[] = {
+        "undefined reference", "multiple definition",    "relocation truncated",
+        "cannot find",         "No such file",           "not recognized",
+        "overlaps section",    "will not fit in region", "final link failed"};
     for (const char* phrase : phrases)
         if (message.find(phrase) != std::string_view::npos) return true;
     return false;

@@ -12,10 +12,10 @@ struct GnuProgram {
     const char* package;      // the Debian package that brings it
 };
 
-extern const GnuProgram kGnuCompiler;  // sh4-linux-gnu-gcc
-extern const GnuProgram kGnuAssembler; // sh-elf-as
-extern const GnuProgram kGnuLinker;    // sh-elf-ld
-extern const GnuProgram kGnuObjcopy;   // sh-elf-objcopy
+extern const GnuProgram kGnuCompiler;   // sh4-linux-gnu-gcc
+extern const GnuProgram kGnuAssembler;  // sh-elf-as
+extern const GnuProgram kGnuLinker;     // sh-elf-ld
+extern const GnuProgram kGnuObjcopy;    // sh-elf-objcopy
 
 // The name to look up: the variable's value when set and not empty.
 std::string GnuProgramName(const GnuProgram& program);

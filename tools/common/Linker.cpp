@@ -1,8 +1,8 @@
 #include "common/Linker.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "common/Compiler.h"
 #include "common/ElfHeader.h"
@@ -56,7 +56,8 @@ std::optional<LinkJob> PlanLink(const ToolArguments& args, ToolSession& session)
     } else {
         job.output = output->value + ".abs";
     }
-    if (print) job.map = (print->value.empty() ? RemoveExtension(job.output) : print->value) + ".map";
+    if (print)
+        job.map = (print->value.empty() ? RemoveExtension(job.output) : print->value) + ".map";
 
     if (subcommand) {
         const std::string& path = subcommand->value;
@@ -87,9 +88,9 @@ std::optional<LinkJob> PlanLink(const ToolArguments& args, ToolSession& session)
                     for (const std::string& name : SplitList(entry.value))
                         job.libraries.push_back(name);
                 } else {
-                    session.WarningAt(path, entry.line,
-                                      "subcommand \"" + entry.keyword +
-                                          "\" is not supported and was ignored");
+                    session.WarningAt(
+                        path, entry.line,
+                        "subcommand \"" + entry.keyword + "\" is not supported and was ignored");
                 }
             }
         }
@@ -121,9 +122,8 @@ std::vector<std::string> LinkerArguments(const LinkJob& job, bool bigEndian,
                                          const std::string& script, const std::string& libgcc) {
     // Firmware runs without memory protection, so the linker's warnings about
     // executable stacks and writable code segments would only be noise.
-    std::vector<std::string> args{bigEndian ? "-EB" : "-EL", "-T", script, "-z", "noexecstack",
-                                  "--no-warn-rwx-segments",
-                                  "-o", job.output};
+    std::vector<std::string> args{bigEndian ? "-EB" : "-EL", "-T", script,    "-z", "noexecstack",
+                                  "--no-warn-rwx-segments",  "-o", job.output};
     if (!job.map.empty()) args.push_back("-Map=" + job.map);
     if (!job.entry.empty()) args.insert(args.end(), {"-e", job.entry});
     args.insert(args.end(), job.objects.begin(), job.objects.end());
@@ -157,7 +157,8 @@ int RunLinkerTool(const std::string& argumentText, std::ostream& out) {
     std::optional<LinkJob> job = PlanLink(args, session);
     if (!job) return fail();
     std::vector<ObjectTarget> objects;
-    for (const std::string& object : job->objects) objects.push_back({object, ReadElfTarget(object)});
+    for (const std::string& object : job->objects)
+        objects.push_back({object, ReadElfTarget(object)});
     std::string mixError;
     const std::optional<ProgramTarget> program = ProgramTargetOf(objects, mixError);
     if (!program) {

@@ -32,9 +32,9 @@ struct LinkJob {
     std::vector<std::string> objects;
     std::vector<std::string> libraries;
     std::vector<SectionGroup> layout;
-    std::string entry;       // "" for the linker's default
-    std::string output;      // PATH.abs
-    std::string map;         // PATH.map or ""
+    std::string entry;   // "" for the linker's default
+    std::string output;  // PATH.abs
+    std::string map;     // PATH.map or ""
 };
 
 std::optional<LinkJob> PlanLink(const ToolArguments& args, ToolSession& session);

@@ -40,8 +40,9 @@ bool ApplySourceSubcommands(const std::vector<Subcommand>& entries, const std::s
                 ok = false;
             }
         } else {
-            session.WarningAt(path, entry.line,
-                              "subcommand \"" + entry.keyword + "\" is not supported and was ignored");
+            session.WarningAt(
+                path, entry.line,
+                "subcommand \"" + entry.keyword + "\" is not supported and was ignored");
         }
     }
     return ok;

@@ -1,9 +1,9 @@
 #include "common/Subcommands.h"
 
+#include <sys/stat.h>
 #include <cctype>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace kobaru::tools {
 

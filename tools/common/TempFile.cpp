@@ -1,8 +1,8 @@
 #include "common/TempFile.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace kobaru::tools {
 

@@ -61,9 +61,8 @@ void ToolSession::ErrorAt(const std::string& file, int line, const std::string& 
 std::string ToolSession::Locate(const GnuProgram& program) {
     const std::string name = GnuProgramName(program);
     if (auto path = FindProgram(name)) return *path;
-    Error("the " + std::string(program.description) + " \"" + name +
-          "\" was not found (install " + program.package + " or name it in " +
-          program.variable + ")");
+    Error("the " + std::string(program.description) + " \"" + name + "\" was not found (install " +
+          program.package + " or name it in " + program.variable + ")");
     return {};
 }
 
@@ -75,8 +74,9 @@ bool ToolSession::Run(const std::string& programPath, const std::vector<std::str
         return false;
     }
     // GCC names its inner passes in its messages; all of them become our name.
-    const std::vector<std::string> programs{BaseName(programPath), "cc1", "as", "ld",
-                                            "collect2", "sh4-linux-gnu-as", "sh4-linux-gnu-ld"};
+    const std::vector<std::string> programs{
+        BaseName(programPath), "cc1", "as", "ld", "collect2", "sh4-linux-gnu-as",
+        "sh4-linux-gnu-ld"};
     const int errorsBefore = errors_;
     for (const RewrittenLine& line : RewriteGnuOutput(child.output, name_, programs)) {
         if (line.kind == MessageKind::Error) ++errors_;
