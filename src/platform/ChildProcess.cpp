@@ -49,6 +49,21 @@ std::string FindOnPath(const std::string& name, bool supplyExe) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Our environment with each extra "NAME=value" entry replacing the variable of
+// that name or added after the others.
+std::vector<std::string> MergedEnvironment(const std::vector<std::string>& extra) {
+    const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> merged;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string entry(*e);
+        bool replaced = false;
+        for (const std::string& x : extra) replaced = replaced || nameOf(x) == nameOf(entry);
+        if (!replaced) merged.push_back(entry);
+    }
+    merged.insert(merged.end(), extra.begin(), extra.end());
+    return merged;
+}
+
 }  // namespace
 
 std::string ResolveProgramPath(const std::string& program, bool supplyExe) {
@@ -122,11 +137,19 @@ pid_t StartChild(const ChildLaunch& launch) {
     // child gets the defaults, so a tool whose pipe we closed ends.
     posix_spawnattr_setsigdefault(&attr, &all);
     posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setflags(&attr,
-                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setflags(&attr, (launch.ownSession ? POSIX_SPAWN_SETSID : 0) |
+                                        POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
+    std::vector<std::string> envTexts;
+    std::vector<char*> envp;
+    if (!launch.extraEnvironment.empty()) {
+        envTexts = MergedEnvironment(launch.extraEnvironment);
+        for (std::string& e : envTexts) envp.push_back(e.data());
+        envp.push_back(nullptr);
+    }
     pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, launch.path.c_str(), &actions, &attr, argv.data(), environ);
+    const int rc = ::posix_spawn(&pid, launch.path.c_str(), &actions, &attr, argv.data(),
+                                 envp.empty() ? environ : envp.data());
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     // glibc reports a failed exec or chdir as an error and has reaped the

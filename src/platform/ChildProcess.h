@@ -43,11 +43,17 @@ struct ChildLaunch {
     int stdinFd = -1;               // become the child's 0, 1 and 2
     int stdoutFd = -1;
     int stderrFd = -1;
+    // A tool's own helpers stay in its process group (so stopping the tool
+    // reaches them); everything Kobaru starts itself leads a session of its own.
+    bool ownSession = true;
+    // "NAME=value" entries that replace or add variables for the child only.
+    std::vector<std::string> extraEnvironment = {};
 };
 
-// Starts the child in a session of its own (no controlling terminal), with
-// default signal handling and an empty signal mask, our environment, and no
-// descriptor of ours but the three given. Returns its id, or -1 when it could
+// Starts the child (with ownSession, in a session of its own, without a
+// controlling terminal), with default signal handling and an empty signal
+// mask, our environment with the extra entries, and no descriptor of ours but
+// the three given. Returns its id, or -1 when it could
 // not be started (missing program, unusable folder), errno telling why: then
 // nothing is running.
 pid_t StartChild(const ChildLaunch& launch);

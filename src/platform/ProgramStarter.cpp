@@ -26,7 +26,12 @@ bool DetachedProgramStarter::StartDetached(const std::string& program,
     argv.reserve(args.size() + 1);
     argv.push_back(program);
     argv.insert(argv.end(), args.begin(), args.end());
-    const pid_t pid = StartChild({path, std::move(argv), workDir, null, null, null});
+    const pid_t pid = StartChild({.path = path,
+                                  .argv = std::move(argv),
+                                  .workDir = workDir,
+                                  .stdinFd = null,
+                                  .stdoutFd = null,
+                                  .stderrFd = null});
     ::close(null);
     if (pid < 0) return false;
     ReapWhenEnded(pid);

@@ -299,7 +299,12 @@ ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, c
         ::close(out[1]);
         return ReportNotStarted(argv.front(), error, buffer, capacity, watch);
     }
-    const pid_t pid = StartChild({command.path, argv, workDir, in[0], out[1], out[1]});
+    const pid_t pid = StartChild({.path = command.path,
+                                  .argv = argv,
+                                  .workDir = workDir,
+                                  .stdinFd = in[0],
+                                  .stdoutFd = out[1],
+                                  .stderrFd = out[1]});
     const int startError = errno;
     // From here the output pipe ends as soon as the tool (and whatever it
     // handed its ends to) has closed them.

@@ -1,21 +1,16 @@
 #pragma once
-// Starts one GNU program directly (never through a shell) with standard input
-// from /dev/null and standard output and error joined into one pipe, and
-// collects everything it prints.
+// Finding and running the GNU programs our tools drive, over the platform's
+// program search and program run.
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/ProgramRun.h"
+
 namespace kobaru::tools {
 
-struct ChildResult {
-    bool started = false;
-    std::string output;
-    int exitStatus = -1;  // when it exited normally
-    int signal = 0;       // when a signal ended it
-    bool Succeeded() const { return started && signal == 0 && exitStatus == 0; }
-};
+using ChildResult = ProgramRun;
 
 // Looks `name` up like a shell would: a name holding "/" is taken as it is,
 // any other is searched in the absolute folders of PATH, never in the current
