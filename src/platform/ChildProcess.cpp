@@ -137,8 +137,9 @@ pid_t StartChild(const ChildLaunch& launch) {
     // child gets the defaults, so a tool whose pipe we closed ends.
     posix_spawnattr_setsigdefault(&attr, &all);
     posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setflags(&attr, (launch.ownSession ? POSIX_SPAWN_SETSID : 0) |
-                                        POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    const int flags = (launch.ownSession ? POSIX_SPAWN_SETSID : 0) | POSIX_SPAWN_SETSIGDEF |
+                      POSIX_SPAWN_SETSIGMASK;
+    posix_spawnattr_setflags(&attr, static_cast<short>(flags));
 
     std::vector<std::string> envTexts;
     std::vector<char*> envp;

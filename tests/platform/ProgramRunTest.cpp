@@ -11,13 +11,12 @@ using namespace kobaru;
 namespace {
 
 TEST(ProgramRun, CollectsBothStreamsInOrderWithTheExtraVariablesAndEmptyInput) {
-    const ProgramRun run = RunProgram(
-        "/bin/sh",
-        {"sh", "-c",
-         "echo out; echo \"err:$KOBARU_A:$HOME_SET\" >&2; "
-         "read line || echo no-input; exit 3",
-         "ignored"},
-        {"KOBARU_A=x=1", "HOME_SET=yes"});
+    const ProgramRun run = RunProgram("/bin/sh",
+                                      {"sh", "-c",
+                                       "echo out; echo \"err:$KOBARU_A:$HOME_SET\" >&2; "
+                                       "read line || echo no-input; exit 3",
+                                       "ignored"},
+                                      {"KOBARU_A=x=1", "HOME_SET=yes"});
     EXPECT_TRUE(run.started);
     EXPECT_EQ(run.output, "out\nerr:x=1:yes\nno-input\n");
     EXPECT_EQ(run.exitStatus, 3);
@@ -36,7 +35,9 @@ TEST(ProgramRun, AnExtraVariableReplacesOursOfTheSameName) {
 // A tool's helpers stay in the tool's process group: stopping a make ends the
 // group, and must reach them too.
 TEST(ProgramRun, TheProgramStaysInOurProcessGroup) {
-    const ProgramRun run = RunProgram("/bin/sh", {"sh", "-c", "ps -o pgid= -p $$"});
+    const ProgramRun run = RunProgram(
+        "/bin/sh",
+        {"sh", "-c", "read -r pid comm state ppid pgrp rest </proc/$$/stat; echo $pgrp"});
     ASSERT_TRUE(run.Succeeded());
     EXPECT_EQ(std::stol(run.output), static_cast<long>(::getpgrp()));
 }
