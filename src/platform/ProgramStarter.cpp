@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/ChildProcess.h"
+#include "platform/UniqueFd.h"
 
 namespace kobaru {
 
@@ -12,15 +13,13 @@ bool DetachedProgramStarter::StartDetached(const std::string& program,
                                            const std::string& workDir) {
     const std::string path = ResolveProgramPath(program, /*supplyExe=*/false);
     if (path.empty()) return false;
-    int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (null < 0) return false;
-    if (null <= 2) {
+    UniqueFd null(::open("/dev/null", O_RDWR | O_CLOEXEC));
+    if (!null) return false;
+    if (null.get() <= 2) {
         // Our own standard streams are closed; keep /dev/null clear of 0-2 so
         // placing it there in the child is a real copy.
-        const int moved = ::fcntl(null, F_DUPFD_CLOEXEC, 3);
-        ::close(null);
-        if (moved < 0) return false;
-        null = moved;
+        null.reset(::fcntl(null.get(), F_DUPFD_CLOEXEC, 3));
+        if (!null) return false;
     }
     std::vector<std::string> argv;
     argv.reserve(args.size() + 1);
@@ -29,10 +28,9 @@ bool DetachedProgramStarter::StartDetached(const std::string& program,
     const pid_t pid = StartChild({.path = path,
                                   .argv = std::move(argv),
                                   .workDir = workDir,
-                                  .stdinFd = null,
-                                  .stdoutFd = null,
-                                  .stderrFd = null});
-    ::close(null);
+                                  .stdinFd = null.get(),
+                                  .stdoutFd = null.get(),
+                                  .stderrFd = null.get()});
     if (pid < 0) return false;
     ReapWhenEnded(pid);
     return true;

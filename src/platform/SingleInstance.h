@@ -10,6 +10,8 @@
 // never keep the mark alive.
 #include <string>
 
+#include "platform/UniqueFd.h"
+
 namespace kobaru {
 
 class SingleInstanceMark {
@@ -31,7 +33,7 @@ public:
 
 private:
     State state_ = State::Unavailable;
-    int fd_ = -1;
+    UniqueFd fd_;
 };
 
 }  // namespace kobaru

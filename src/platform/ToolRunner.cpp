@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/ChildProcess.h"
+#include "platform/UniqueFd.h"
 
 namespace kobaru {
 
@@ -23,18 +24,23 @@ namespace {
 // A pipe whose ends are close-on-exec and above the standard descriptors, so
 // that placing them at 0, 1 and 2 in the child never meets an end already
 // sitting there.
-bool MakePipe(int fds[2]) {
+struct Pipe {
+    UniqueFd readEnd;
+    UniqueFd writeEnd;
+};
+bool MakePipe(Pipe& pipe) {
+    int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-    for (int i = 0; i < 2; ++i) {
-        if (fds[i] > 2) continue;
-        const int moved = ::fcntl(fds[i], F_DUPFD_CLOEXEC, 3);
-        ::close(fds[i]);
-        fds[i] = moved;
+    UniqueFd ends[2] = {UniqueFd(fds[0]), UniqueFd(fds[1])};
+    for (UniqueFd& end : ends) {
+        if (end.get() > 2) continue;
+        const int moved = ::fcntl(end.get(), F_DUPFD_CLOEXEC, 3);
+        if (moved < 0) return false;
+        end.reset(moved);
     }
-    if (fds[0] >= 0 && fds[1] >= 0) return true;
-    if (fds[0] >= 0) ::close(fds[0]);
-    if (fds[1] >= 0) ::close(fds[1]);
-    return false;
+    pipe.readEnd = std::move(ends[0]);
+    pipe.writeEnd = std::move(ends[1]);
+    return true;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -50,10 +56,6 @@ constexpr std::chrono::milliseconds kGroupCheckInterval{10};
 constexpr std::chrono::milliseconds kKilledGroupWait{1000};
 // Without an event descriptor for the stop, this often the request is read.
 constexpr std::chrono::milliseconds kStopPollInterval{20};
-
-void CloseIfOpen(int fd) {
-    if (fd >= 0) ::close(fd);
-}
 
 int MillisecondsUntil(Clock::time_point due, Clock::time_point now) {
     if (due == Clock::time_point::max()) return -1;
@@ -76,13 +78,13 @@ public:
           tickInterval_(std::max(watch.tickInterval, std::chrono::milliseconds(1))) {
         // Tells us when the tool itself has ended; without it (an old
         // kernel) only the end of the output counts.
-        pidfd_ = OpenChildHandle(pid);
+        pidfd_.reset(OpenChildHandle(pid));
         outOpen_ = capacity_ > chunk_;
         nextTick_ = Clock::now() + tickInterval_;
         if (watch_.stop) {
-            wakefd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-            if (wakefd_ >= 0) {
-                const int fd = wakefd_;
+            wakefd_.reset(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+            if (wakefd_) {
+                const int fd = wakefd_.get();
                 wake_ = watch_.stop->OnRequest([fd] {
                     const std::uint64_t one = 1;
                     [[maybe_unused]] const ssize_t n = ::write(fd, &one, sizeof one);
@@ -93,11 +95,9 @@ public:
     ToolRun(const ToolRun&) = delete;
     ToolRun& operator=(const ToolRun&) = delete;
 
-    ~ToolRun() {
-        wake_ = {};
-        CloseIfOpen(wakefd_);
-        CloseIfOpen(pidfd_);
-    }
+    // The stop request forgets its wake-up before the descriptor it writes
+    // to is closed.
+    ~ToolRun() { wake_ = {}; }
 
     ToolRunEnd Run() {
         for (;;) {
@@ -129,8 +129,8 @@ public:
         // tool's start (which then waits for the processor on a busy
         // machine); one that runs on is left to the background after a
         // moment.
-        if (pidfd_ >= 0 && !toolEnded_) {
-            pollfd end{pidfd_, POLLIN, 0};
+        if (pidfd_.valid() && !toolEnded_) {
+            pollfd end{pidfd_.get(), POLLIN, 0};
             while (::poll(&end, 1, kEndingToolWaitMs) < 0 && errno == EINTR) {
             }
         }
@@ -150,7 +150,7 @@ private:
     }
 
     bool StopDone() {
-        if (!toolEnded_ && pidfd_ < 0) toolEnded_ = ToolEndedWithoutHandle();
+        if (!toolEnded_ && !pidfd_.valid()) toolEnded_ = ToolEndedWithoutHandle();
         if (toolEnded_ && !ProcessGroupHasOthers(pid_, pid_)) return true;
         const Clock::time_point now = Clock::now();
         if (stop_ == StopPhase::Polite && now >= stopDeadline_) {
@@ -179,20 +179,20 @@ private:
             outAt = static_cast<int>(count);
             fds[count++] = {out_, POLLIN, 0};
         }
-        if (!toolEnded_ && pidfd_ >= 0) {
+        if (!toolEnded_ && pidfd_.valid()) {
             endAt = static_cast<int>(count);
-            fds[count++] = {pidfd_, POLLIN, 0};
+            fds[count++] = {pidfd_.get(), POLLIN, 0};
         }
-        if (stop_ == StopPhase::None && wakefd_ >= 0) {
+        if (stop_ == StopPhase::None && wakefd_.valid()) {
             wakeAt = static_cast<int>(count);
-            fds[count++] = {wakefd_, POLLIN, 0};
+            fds[count++] = {wakefd_.get(), POLLIN, 0};
         }
         const Clock::time_point now = Clock::now();
         Clock::time_point due = watch_.tick ? nextTick_ : Clock::time_point::max();
         if (stop_ != StopPhase::None)
-            due = std::min(due,
-                           (toolEnded_ || pidfd_ < 0) ? now + kGroupCheckInterval : stopDeadline_);
-        else if (watch_.stop && wakefd_ < 0)
+            due = std::min(
+                due, (toolEnded_ || !pidfd_.valid()) ? now + kGroupCheckInterval : stopDeadline_);
+        else if (watch_.stop && !wakefd_.valid())
             due = std::min(due, now + kStopPollInterval);
 
         if (::poll(fds, count, MillisecondsUntil(due, now)) < 0) {
@@ -204,7 +204,7 @@ private:
         }
         if (wakeAt >= 0 && fds[wakeAt].revents != 0) {
             std::uint64_t count64;
-            [[maybe_unused]] const ssize_t n = ::read(wakefd_, &count64, sizeof count64);
+            [[maybe_unused]] const ssize_t n = ::read(wakefd_.get(), &count64, sizeof count64);
         }
         if (endAt >= 0 && fds[endAt].revents != 0) toolEnded_ = true;
         if (outAt >= 0 && fds[outAt].revents != 0) ReadOnce();
@@ -244,8 +244,8 @@ private:
     const std::size_t chunk_;
     const ToolRunWatch& watch_;
     const std::chrono::milliseconds tickInterval_;
-    int pidfd_ = -1;
-    int wakefd_ = -1;
+    UniqueFd pidfd_;
+    UniqueFd wakefd_;
     StopRequest::Subscription wake_;
     std::size_t total_ = 0;
     bool outOpen_ = false;
@@ -291,36 +291,27 @@ ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, c
     if (command.path.empty())
         return ReportNotStarted(argv.front(), ENOENT, buffer, capacity, watch);
 
-    int out[2], in[2];
-    if (!MakePipe(out)) return ReportNotStarted(argv.front(), errno, buffer, capacity, watch);
-    if (!MakePipe(in)) {
-        const int error = errno;
-        ::close(out[0]);
-        ::close(out[1]);
-        return ReportNotStarted(argv.front(), error, buffer, capacity, watch);
-    }
+    Pipe out, in;
+    if (!MakePipe(out) || !MakePipe(in))
+        return ReportNotStarted(argv.front(), errno, buffer, capacity, watch);
     const pid_t pid = StartChild({.path = command.path,
                                   .argv = argv,
                                   .workDir = workDir,
-                                  .stdinFd = in[0],
-                                  .stdoutFd = out[1],
-                                  .stderrFd = out[1]});
+                                  .stdinFd = in.readEnd.get(),
+                                  .stdoutFd = out.writeEnd.get(),
+                                  .stderrFd = out.writeEnd.get()});
     const int startError = errno;
     // From here the output pipe ends as soon as the tool (and whatever it
     // handed its ends to) has closed them.
-    ::close(out[1]);
-    ::close(in[0]);
-    if (pid < 0) {
-        ::close(out[0]);
-        ::close(in[1]);
-        return ReportNotStarted(argv.front(), startError, buffer, capacity, watch);
-    }
+    out.writeEnd.reset();
+    in.readEnd.reset();
+    if (pid < 0) return ReportNotStarted(argv.front(), startError, buffer, capacity, watch);
 
-    ToolRun run(pid, out[0], buffer, capacity, watch);
+    ToolRun run(pid, out.readEnd.get(), buffer, capacity, watch);
     const ToolRunEnd end = run.Run();
     // A tool still writing now meets a closed pipe; its standard input ends.
-    ::close(out[0]);
-    ::close(in[1]);
+    out.readEnd.reset();
+    in.writeEnd.reset();
     run.Finish();
     return end;
 }
