@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 
 #include "platform/UniqueFd.h"
@@ -19,11 +20,9 @@
 
 namespace kobaru {
 
-namespace {
+namespace fs = std::filesystem;
 
-bool StatPath(const std::string& path, struct stat& st) {
-    return !path.empty() && ::stat(path.c_str(), &st) == 0;
-}
+namespace {
 
 std::string ParentFolderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -140,66 +139,52 @@ bool WriteInPlace(const std::string& target, std::string_view bytes) {
 }  // namespace
 
 bool FileExists(const std::string& path) {
-    struct stat st;
-    return StatPath(path, st) && S_ISREG(st.st_mode);
+    std::error_code error;
+    return !path.empty() && fs::is_regular_file(path, error);
 }
 
 bool FolderExists(const std::string& path) {
-    struct stat st;
-    return StatPath(path, st) && S_ISDIR(st.st_mode);
+    std::error_code error;
+    return !path.empty() && fs::is_directory(path, error);
 }
 
 bool SetCurrentFolder(const std::string& path) {
-    return !path.empty() && ::chdir(path.c_str()) == 0;
+    std::error_code error;
+    if (path.empty()) return false;
+    fs::current_path(path, error);
+    return !error;
 }
 
 std::string CurrentFolder() {
-    std::string buffer(256, '\0');
-    for (;;) {
-        if (::getcwd(buffer.data(), buffer.size())) return std::string(buffer.c_str());
-        if (errno != ERANGE || buffer.size() > (1u << 20)) return {};
-        buffer.resize(buffer.size() * 2);
-    }
+    std::error_code error;
+    std::string folder = fs::current_path(error).string();
+    return error ? std::string() : folder;
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return names;
-    const std::string prefix = folder.empty() ? std::string() : folder + "/";
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
+    std::error_code error;
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(folder.empty() ? "." : folder, error)) {
+        std::string name = entry.path().filename().string();
         if (name.empty() || name[0] == '.') continue;
         if (::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
-        if (FileExists(prefix + name)) names.push_back(name);
+        std::error_code typeError;
+        if (entry.is_regular_file(typeError)) names.push_back(std::move(name));
     }
-    ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
 }
 
+// Dots and doubled separators are resolved as text, without asking the
+// file system (symbolic links stay as written).
 std::string AbsolutePath(const std::string& path) {
-    std::string full = path;
-    if (full.empty() || full[0] != '/') {
-        const std::string cwd = CurrentFolder();
-        full = cwd + "/" + full;
-    }
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= full.size()) {
-        std::size_t end = full.find('/', start);
-        if (end == std::string::npos) end = full.size();
-        const std::string part = full.substr(start, end - start);
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    std::string result;
-    for (const auto& part : parts) result += "/" + part;
-    return result.empty() ? "/" : result;
+    fs::path full(path);
+    if (!full.is_absolute()) full = fs::path(CurrentFolder()) / full;
+    std::string result = full.lexically_normal().generic_string();
+    // A folder's trailing separator is not kept.
+    while (result.size() > 1 && result.back() == '/') result.pop_back();
+    return result;
 }
 
 std::string ExecutablePath() {
