@@ -128,6 +128,8 @@ protected:
 
 private:
     void BuildControls();
+    QFrame* BuildLeftPane();
+    void ConnectControls();
     void BuildMenus();
     void FormCreate();
     void FormShow();

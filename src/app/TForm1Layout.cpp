@@ -80,9 +80,40 @@ void TForm1::BuildControls() {
     OliveBars(Splitter2);
     column->addWidget(Splitter2, 1);
 
-    Panel2 = Panel("Panel2");
-    Panel2->setMinimumWidth(131);
-    auto* left = Stack(Panel2);
+    Panel2 = BuildLeftPane();
+
+    RichEdit1 = new ResultPaneEdit;
+    RichEdit1->setMinimumWidth(131);
+    RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    Splitter2->addWidget(Panel2);
+    Splitter2->addWidget(RichEdit1);
+    Splitter2->setStretchFactor(0, 0);
+    Splitter2->setStretchFactor(1, 1);
+
+    setCentralWidget(central);
+    StatusBar1 = new StatusBarPanels(this);
+    setStatusBar(StatusBar1);
+
+    srcModel_ = new FileListModel(ProjectData.SrcFiles, this);
+    editModel_ = new FileListModel(ProjectData.EditFiles, this);
+    ListBox1->setModel(srcModel_);
+    ListBox2->setModel(editModel_);
+    srcDelegate_ = new FileListDelegate(AppSettings.DspFnamOnly, ListBox1);
+    editDelegate_ = new FileListDelegate(AppSettings.DspFnamOnly, ListBox2);
+    ListBox1->setItemDelegate(srcDelegate_);
+    ListBox2->setItemDelegate(editDelegate_);
+
+    BuildMenus();
+
+    ConnectControls();
+}
+
+// The left pane: the make strip, then the source list and the edit list
+// under each other, split by an olive bar.
+QFrame* TForm1::BuildLeftPane() {
+    auto* pane = Panel("Panel2");
+    pane->setMinimumWidth(131);
+    auto* left = Stack(pane);
 
     Panel5 = Panel("Panel5", QFrame::Sunken);
     Panel5->setFixedHeight(25);
@@ -131,30 +162,10 @@ void TForm1::BuildControls() {
     // takes the rest.
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
+    return pane;
+}
 
-    RichEdit1 = new ResultPaneEdit;
-    RichEdit1->setMinimumWidth(131);
-    RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
-    Splitter2->addWidget(Panel2);
-    Splitter2->addWidget(RichEdit1);
-    Splitter2->setStretchFactor(0, 0);
-    Splitter2->setStretchFactor(1, 1);
-
-    setCentralWidget(central);
-    StatusBar1 = new StatusBarPanels(this);
-    setStatusBar(StatusBar1);
-
-    srcModel_ = new FileListModel(ProjectData.SrcFiles, this);
-    editModel_ = new FileListModel(ProjectData.EditFiles, this);
-    ListBox1->setModel(srcModel_);
-    ListBox2->setModel(editModel_);
-    srcDelegate_ = new FileListDelegate(AppSettings.DspFnamOnly, ListBox1);
-    editDelegate_ = new FileListDelegate(AppSettings.DspFnamOnly, ListBox2);
-    ListBox1->setItemDelegate(srcDelegate_);
-    ListBox2->setItemDelegate(editDelegate_);
-
-    BuildMenus();
-
+void TForm1::ConnectControls() {
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(StopButton, &QPushButton::clicked, this, &TForm1::StopClick);
     // A click or a key that moves the caret ends the wait for F4 to visit

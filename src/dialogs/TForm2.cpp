@@ -21,6 +21,7 @@
 #include "platform/ProgramSearch.h"
 #include "text/PathRules.h"
 #include "widgets/FormHelpers.h"
+#include "widgets/FormLayouts.h"
 #include "widgets/WindowHints.h"
 
 namespace kobaru {
@@ -61,12 +62,39 @@ TForm2::TForm2(TAppSettings& settings, const TProjectData& project, IFileDialogs
 
 void TForm2::BuildControls() {
     PageControl1 = Named<QTabWidget>("PageControl1", this);
+    PageControl1->addTab(BuildEditorPage(), QStringLiteral("使用するエディタの設定"));
+    PageControl1->addTab(BuildCompilerPage(), QStringLiteral("コンパイラ・パスの設定"));
+    PageControl1->addTab(BuildOtherPage(), QStringLiteral("その他の設定"));
 
-    // Editor page.
-    auto* page1 = Named<QWidget>("TabSheet1");
+    Button3 = Named<QPushButton>("Button3", QStringLiteral("OK"));
+    Button3->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1);
+    layout->addLayout(RowAtRight({Button3}));
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
+
+    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm2::Button4Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+    // clicked, unlike toggled, is raised by the user alone.
+    connect(CB_DSP_FNAM_ONLY, &QCheckBox::clicked, this, &TForm2::CB_DSP_FNAM_ONLYClick);
+    connect(EditorPresetBox, &QComboBox::activated, this, &TForm2::EditorPresetChosen);
+}
+
+QWidget* TForm2::BuildEditorPage() {
+    auto* page = Named<QWidget>("TabSheet1");
     Button2 = Named<QPushButton>("Button2", QStringLiteral("使用するエディタ"));
     Edit3 = Named<QLineEdit>("Edit3");
     Edit3->setFont(FixedPitchFont());
+
+    auto* presetLabel = Named<QLabel>("EditorPresetLabel", QStringLiteral(" プリセット"));
+    EditorPresetBox = Named<QComboBox>("EditorPresetBox");
+    EditorPresetBox->addItem(QStringLiteral("（エディタを選んで設定）"));
+    for (const EditorPreset& preset : EditorPresets())
+        EditorPresetBox->addItem(QString::fromUtf8(preset.label));
+    presetLabel->setBuddy(EditorPresetBox);
+
+    // The hint lines: what the parameter template's placeholders stand for.
     Memo1 = Named<QPlainTextEdit>("Memo1");
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -79,9 +107,11 @@ void TForm2::BuildControls() {
     Memo1->setPalette(memoPalette);
     Memo1->setMinimumWidth(Memo1->fontMetrics().horizontalAdvance(hints[3]) + 32);
     Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 7 + 12);
+
     auto* StaticText1 = Named<QLabel>("StaticText1", QStringLiteral(" 起動オプション"));
     EdEdPrm = Named<QLineEdit>("EdEdPrm");
     StaticText1->setBuddy(EdEdPrm);
+
     auto* GroupBox1 = Named<QGroupBox>("GroupBox1", QStringLiteral("起動方法"));
     RB_STD = Named<QRadioButton>("RB_STD", QStringLiteral("標準 （ファイル名のみを \"\" で括る）"));
     RB_HIDE = Named<QRadioButton>(
@@ -89,55 +119,42 @@ void TForm2::BuildControls() {
     RB_MIFES = Named<QRadioButton>("RB_MIFES",
                                    QStringLiteral("Mifes（コマンドライン全体を \"\" で括る）"));
     auto* modes = new QVBoxLayout(GroupBox1);
-    modes->addWidget(RB_STD);
-    modes->addWidget(RB_HIDE);
-    modes->addWidget(RB_MIFES);
-    auto* editorRow = new QHBoxLayout;
-    editorRow->addWidget(Button2);
-    editorRow->addWidget(Edit3, 1);
-    auto* presetLabel = Named<QLabel>("EditorPresetLabel", QStringLiteral(" プリセット"));
-    EditorPresetBox = Named<QComboBox>("EditorPresetBox");
-    EditorPresetBox->addItem(QStringLiteral("（エディタを選んで設定）"));
-    for (const EditorPreset& preset : EditorPresets())
-        EditorPresetBox->addItem(QString::fromUtf8(preset.label));
-    presetLabel->setBuddy(EditorPresetBox);
-    auto* presetRow = new QHBoxLayout;
-    presetRow->addWidget(presetLabel);
-    presetRow->addWidget(EditorPresetBox, 1);
-    auto* argRow = new QHBoxLayout;
-    argRow->addWidget(StaticText1);
-    argRow->addWidget(EdEdPrm, 1);
-    auto* layout1 = new QVBoxLayout(page1);
-    layout1->addLayout(editorRow);
-    layout1->addLayout(presetRow);
-    layout1->addWidget(Memo1);
-    layout1->addLayout(argRow);
-    layout1->addWidget(GroupBox1);
-    layout1->addStretch();
+    for (QRadioButton* mode : {RB_STD, RB_HIDE, RB_MIFES}) modes->addWidget(mode);
 
-    // Compiler page.
-    auto* page2 = Named<QWidget>("TabSheet2");
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(FieldRow(Button2, Edit3));
+    layout->addLayout(FieldRow(presetLabel, EditorPresetBox));
+    layout->addWidget(Memo1);
+    layout->addLayout(FieldRow(StaticText1, EdEdPrm));
+    layout->addWidget(GroupBox1);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* TForm2::BuildCompilerPage() {
+    auto* page = Named<QWidget>("TabSheet2");
     Button4 = Named<QPushButton>("Button4", QStringLiteral("コンパイラ (SHC.exe) のパス"));
     Edit4 = Named<QLineEdit>("Edit4");
-    auto* layout2 = new QVBoxLayout(page2);
-    auto* compilerRow = new QHBoxLayout;
-    compilerRow->addWidget(Button4);
-    compilerRow->addStretch();
-    layout2->addLayout(compilerRow);
-    layout2->addWidget(Edit4);
-    layout2->addStretch();
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(RowAtLeft({Button4}));
+    layout->addWidget(Edit4);
+    layout->addStretch();
+    return page;
+}
 
-    // Other settings page.
-    auto* page3 = Named<QWidget>("TabSheet3");
+QWidget* TForm2::BuildOtherPage() {
+    auto* page = Named<QWidget>("TabSheet3");
     CB_OBJCONV =
         Named<QCheckBox>("CB_OBJCONV", QStringLiteral("ABS -> MOT に変換 （CNVS.EXE を使用）"));
     CB_DSP_CMD = Named<QCheckBox>("CB_DSP_CMD",
                                   QStringLiteral("結果表示枠にコンパイラ起動コマンドラインを表示"));
     CB_DSP_FNAM_ONLY = Named<QCheckBox>("CB_DSP_FNAM_ONLY",
                                         QStringLiteral("ファイル登録枠にファイル名だけを表示"));
-    // Beyond the three switches: a make that leaves out what is up to date,
-    // and how many sources it compiles at once (1, one after the other, is
-    // the make as it always was).
+    // Beyond the three switches: severity colours, a make that leaves out
+    // what is up to date, and how many sources it compiles at once (1, one
+    // after the other, is the make as it always was).
+    CB_SEVERITY_COLORS = Named<QCheckBox>(
+        "CB_SEVERITY_COLORS", QStringLiteral("結果表示枠のエラー・警告・注意の行を色分けする"));
     CB_MAKE_CHANGED = Named<QCheckBox>(
         "CB_MAKE_CHANGED",
         QStringLiteral(
@@ -147,41 +164,16 @@ void TForm2::BuildControls() {
     SE_MAKE_JOBS = Named<QSpinBox>("SE_MAKE_JOBS");
     SE_MAKE_JOBS->setRange(1, kMaxMakeJobs);
     StaticMakeJobs->setBuddy(SE_MAKE_JOBS);
-    auto* jobsRow = new QHBoxLayout;
-    jobsRow->addWidget(StaticMakeJobs);
-    jobsRow->addWidget(SE_MAKE_JOBS);
-    jobsRow->addStretch();
+
+    auto* layout = new QVBoxLayout(page);
     // Each box as wide as its caption, so that a click beside a short
     // caption on the wide page does not count as a click on it.
-    auto* layout3 = new QVBoxLayout(page3);
-    CB_SEVERITY_COLORS = Named<QCheckBox>(
-        "CB_SEVERITY_COLORS", QStringLiteral("結果表示枠のエラー・警告・注意の行を色分けする"));
     for (QCheckBox* box :
          {CB_OBJCONV, CB_DSP_CMD, CB_DSP_FNAM_ONLY, CB_SEVERITY_COLORS, CB_MAKE_CHANGED})
-        layout3->addWidget(box, 0, Qt::AlignLeft);
-    layout3->addLayout(jobsRow);
-    layout3->addStretch();
-
-    PageControl1->addTab(page1, QStringLiteral("使用するエディタの設定"));
-    PageControl1->addTab(page2, QStringLiteral("コンパイラ・パスの設定"));
-    PageControl1->addTab(page3, QStringLiteral("その他の設定"));
-
-    Button3 = Named<QPushButton>("Button3", QStringLiteral("OK"));
-    Button3->setDefault(true);
-    auto* okRow = new QHBoxLayout;
-    okRow->addStretch();
-    okRow->addWidget(Button3);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl1);
-    layout->addLayout(okRow);
-    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
-
-    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm2::Button4Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
-    // clicked, unlike toggled, is raised by the user alone.
-    connect(CB_DSP_FNAM_ONLY, &QCheckBox::clicked, this, &TForm2::CB_DSP_FNAM_ONLYClick);
-    connect(EditorPresetBox, &QComboBox::activated, this, &TForm2::EditorPresetChosen);
+        layout->addWidget(box, 0, Qt::AlignLeft);
+    layout->addLayout(RowAtLeft({StaticMakeJobs, SE_MAKE_JOBS}));
+    layout->addStretch();
+    return page;
 }
 
 void TForm2::FormCreate() {

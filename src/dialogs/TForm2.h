@@ -64,6 +64,9 @@ private slots:
 
 private:
     void BuildControls();
+    QWidget* BuildEditorPage();
+    QWidget* BuildCompilerPage();
+    QWidget* BuildOtherPage();
     void FormCreate();
     void PlaceBesideMainWindow();
     // Marks the presets whose programs are not installed (looked up anew

@@ -22,6 +22,7 @@
 #include "project/MakeOptionsForm.h"
 #include "text/PreviewText.h"
 #include "widgets/FormHelpers.h"
+#include "widgets/FormLayouts.h"
 #include "widgets/WindowHints.h"
 
 namespace kobaru {
@@ -70,37 +71,39 @@ TForm3::TForm3(TProjectData& project, IUserPort& port, IFileDialogs& fileDialogs
 }
 
 void TForm3::BuildControls() {
-    const auto subCmdGroup = [](const char* title, const char* name, const char* ent,
-                                const char* del, const char* preview, SubCmdGroup& group,
-                                QPushButton*& entButton, QPushButton*& delButton) {
-        auto* box = new QGroupBox(QString::fromUtf8(title));
-        group.name = Named<QLineEdit>(name);
-        group.name->setReadOnly(true);
-        entButton = Named<QPushButton>(ent, QStringLiteral("登録"));
-        delButton = Named<QPushButton>(del, QStringLiteral("削除"));
-        group.preview = Named<QPlainTextEdit>(preview);
-        group.preview->setReadOnly(true);
-        group.preview->setLineWrapMode(QPlainTextEdit::NoWrap);
-        group.preview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        group.preview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        group.preview->setFont(FixedPitchFont());
-        // A few lines are enough to look at; the dialog grows it when resized.
-        group.preview->setMinimumHeight(group.preview->fontMetrics().lineSpacing() * 3 + 24);
-        auto* row = new QHBoxLayout;
-        row->addWidget(group.name, 1);
-        row->addWidget(entButton);
-        row->addWidget(delButton);
-        auto* layout = new QVBoxLayout(box);
-        layout->addLayout(row);
-        layout->addWidget(group.preview);
-        return box;
-    };
-    QPushButton *csubEnt, *csubDel, *asubEnt, *asubDel, *lsubEnt, *lsubDel;
-
     PageControl1 = Named<QTabWidget>("PageControl1", this);
+    // Every caption shows in full: the tab bar takes the width it needs
+    // instead of hiding captions behind scroll arrows.
+    PageControl1->tabBar()->setUsesScrollButtons(false);
+    PageControl1->tabBar()->setElideMode(Qt::ElideNone);
+    PageControl1->addTab(BuildCompilerPage(), QStringLiteral("コンパイラ・オプション"));
+    PageControl1->addTab(BuildAssemblerPage(), QStringLiteral("アセンブラ・オプション"));
+    PageControl1->addTab(BuildLinkerPage(), QStringLiteral("リンカ・オプション"));
 
-    // Compiler page.
-    auto* page1 = Named<QWidget>("TabSheet1");
+    PB_OK = Named<QPushButton>("PB_OK", QStringLiteral("OK"));
+    PB_OK->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(RowAtRight({PB_OK}));
+    layout->addWidget(PageControl1);
+
+    for (QComboBox* combo : {CB_CPU_TYPE, CB_OBJ_TYPE, CB_CMP_OPTIM, CB_ASM_OPTIM, CB_ASM_REL}) {
+        connect(combo, &QComboBox::editTextChanged, this, &TForm3::OptChangeJob);
+        connect(combo, &QComboBox::currentIndexChanged, this, &TForm3::OptChangeJob);
+    }
+    connect(CB_MAP, &QCheckBox::toggled, this, &TForm3::OptChangeJob);
+    connect(PB_OK, &QPushButton::clicked, this, &TForm3::PB_OKClick);
+    connect(PB_LIB_ENT, &QPushButton::clicked, this, &TForm3::PB_LIB_ENTClick);
+    connect(PB_LIB_DEL, &QPushButton::clicked, this, &TForm3::PB_LIB_DELClick);
+    connect(csub_.registerButton, &QPushButton::clicked, this, &TForm3::PB_CSUB_ENTClick);
+    connect(asub_.registerButton, &QPushButton::clicked, this, &TForm3::PB_ASUB_ENTClick);
+    connect(lsub_.registerButton, &QPushButton::clicked, this, &TForm3::PB_LSUB_ENTClick);
+    connect(csub_.deleteButton, &QPushButton::clicked, this, &TForm3::PB_CSUB_DELClick);
+    connect(asub_.deleteButton, &QPushButton::clicked, this, &TForm3::PB_ASUB_DELClick);
+    connect(lsub_.deleteButton, &QPushButton::clicked, this, &TForm3::PB_LSUB_DELClick);
+}
+
+QWidget* TForm3::BuildCompilerPage() {
+    auto* page = Named<QWidget>("TabSheet1");
     CB_CPU_TYPE = DropDown("CB_CPU_TYPE", CpuTypeEntries());
     CB_OBJ_TYPE = DropDown("CB_OBJ_TYPE", ObjTypeEntries());
     CB_CMP_OPTIM = DropDown("CB_CMP_OPTIM", OptimEntries());
@@ -109,38 +112,31 @@ void TForm3::BuildControls() {
     const char* const aopt[] = {"register", "shift", "loop", "switch", "inlline", "struct"};
     for (int i = 0; i < 6; ++i)
         aoptLayout->addWidget(new QCheckBox(QString::fromLatin1(aopt[i])), i / 3, i % 3);
-    auto* cmpGrid = new QGridLayout;
-    cmpGrid->addWidget(new QLabel(QStringLiteral("ＣＰＵ種別")), 0, 0);
-    cmpGrid->addWidget(CB_CPU_TYPE, 0, 1);
-    cmpGrid->addWidget(new QLabel(QStringLiteral("オブジェクト形式")), 1, 0);
-    cmpGrid->addWidget(CB_OBJ_TYPE, 1, 1);
-    cmpGrid->addWidget(new QLabel(QStringLiteral("最適化")), 2, 0);
-    cmpGrid->addWidget(CB_CMP_OPTIM, 2, 1);
-    cmpGrid->setColumnStretch(2, 1);
-    auto* layout1 = new QVBoxLayout(page1);
-    layout1->addLayout(cmpGrid);
-    layout1->addWidget(GB_AOPT);
-    layout1->addWidget(subCmdGroup("コンパイラ・サブコマンド", "ED_CSUB_NAM", "PB_CSUB_ENT",
-                                   "PB_CSUB_DEL", "RE_CSUB_OBJ", csub_, csubEnt, csubDel));
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(CaptionGrid({{Caption(QStringLiteral("ＣＰＵ種別")), CB_CPU_TYPE},
+                                   {Caption(QStringLiteral("オブジェクト形式")), CB_OBJ_TYPE},
+                                   {Caption(QStringLiteral("最適化")), CB_CMP_OPTIM}}));
+    layout->addWidget(GB_AOPT);
+    layout->addWidget(BuildSubCmdGroup("コンパイラ・サブコマンド", "ED_CSUB_NAM", "PB_CSUB_ENT",
+                                       "PB_CSUB_DEL", "RE_CSUB_OBJ", csub_));
+    return page;
+}
 
-    // Assembler page.
-    auto* page2 = Named<QWidget>("TabSheet2");
+QWidget* TForm3::BuildAssemblerPage() {
+    auto* page = Named<QWidget>("TabSheet2");
     CB_ASM_OPTIM = DropDown("CB_ASM_OPTIM", OptimEntries());
     ST_ASM_REL = Named<QLabel>("ST_ASM_REL", QStringLiteral("相対分岐長"));
     CB_ASM_REL = DropDown("CB_ASM_REL", AsmRelEntries());
-    auto* asmGrid = new QGridLayout;
-    asmGrid->addWidget(new QLabel(QStringLiteral("最適化　（未使用）")), 0, 0);
-    asmGrid->addWidget(CB_ASM_OPTIM, 0, 1);
-    asmGrid->addWidget(ST_ASM_REL, 1, 0);
-    asmGrid->addWidget(CB_ASM_REL, 1, 1);
-    asmGrid->setColumnStretch(2, 1);
-    auto* layout2 = new QVBoxLayout(page2);
-    layout2->addLayout(asmGrid);
-    layout2->addWidget(subCmdGroup("アセンブラ・サブコマンド", "ED_ASUB_NAM", "PB_ASUB_ENT",
-                                   "PB_ASUB_DEL", "RE_ASUB_OBJ", asub_, asubEnt, asubDel));
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(CaptionGrid(
+        {{Caption(QStringLiteral("最適化　（未使用）")), CB_ASM_OPTIM}, {ST_ASM_REL, CB_ASM_REL}}));
+    layout->addWidget(BuildSubCmdGroup("アセンブラ・サブコマンド", "ED_ASUB_NAM", "PB_ASUB_ENT",
+                                       "PB_ASUB_DEL", "RE_ASUB_OBJ", asub_));
+    return page;
+}
 
-    // Linker page.
-    auto* page3 = Named<QWidget>("TabSheet3");
+QWidget* TForm3::BuildLinkerPage() {
+    auto* page = Named<QWidget>("TabSheet3");
     auto* libBox = new QGroupBox(QStringLiteral("ライブラリ"));
     LB_LIB_OBJ = Named<QListWidget>("LB_LIB_OBJ");
     LB_LIB_OBJ->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -154,44 +150,39 @@ void TForm3::BuildControls() {
     libLayout->addWidget(LB_LIB_OBJ, 1);
     libLayout->addLayout(libButtons);
     CB_MAP = Named<QCheckBox>("CB_MAP", QStringLiteral("リンケージ・マップ・ファイルの出力"));
-    auto* layout3 = new QVBoxLayout(page3);
-    layout3->addWidget(libBox);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(libBox);
     // Only as wide as its text, so a click beside the text does not toggle it.
-    layout3->addWidget(CB_MAP, 0, Qt::AlignLeft);
-    layout3->addWidget(subCmdGroup("リンカ・サブコマンド", "ED_LSUB_NAM", "PB_LSUB_ENT",
-                                   "PB_LSUB_DEL", "RE_LSUB_OBJ", lsub_, lsubEnt, lsubDel));
+    layout->addWidget(CB_MAP, 0, Qt::AlignLeft);
+    layout->addWidget(BuildSubCmdGroup("リンカ・サブコマンド", "ED_LSUB_NAM", "PB_LSUB_ENT",
+                                       "PB_LSUB_DEL", "RE_LSUB_OBJ", lsub_));
+    return page;
+}
 
-    // Every caption shows in full: the tab bar takes the width it needs
-    // instead of hiding captions behind scroll arrows.
-    PageControl1->tabBar()->setUsesScrollButtons(false);
-    PageControl1->tabBar()->setElideMode(Qt::ElideNone);
-    PageControl1->addTab(page1, QStringLiteral("コンパイラ・オプション"));
-    PageControl1->addTab(page2, QStringLiteral("アセンブラ・オプション"));
-    PageControl1->addTab(page3, QStringLiteral("リンカ・オプション"));
-
-    PB_OK = Named<QPushButton>("PB_OK", QStringLiteral("OK"));
-    PB_OK->setDefault(true);
-    auto* top = new QHBoxLayout;
-    top->addStretch();
-    top->addWidget(PB_OK);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(PageControl1);
-
-    for (QComboBox* combo : {CB_CPU_TYPE, CB_OBJ_TYPE, CB_CMP_OPTIM, CB_ASM_OPTIM, CB_ASM_REL}) {
-        connect(combo, &QComboBox::editTextChanged, this, &TForm3::OptChangeJob);
-        connect(combo, &QComboBox::currentIndexChanged, this, &TForm3::OptChangeJob);
-    }
-    connect(CB_MAP, &QCheckBox::toggled, this, &TForm3::OptChangeJob);
-    connect(PB_OK, &QPushButton::clicked, this, &TForm3::PB_OKClick);
-    connect(PB_LIB_ENT, &QPushButton::clicked, this, &TForm3::PB_LIB_ENTClick);
-    connect(PB_LIB_DEL, &QPushButton::clicked, this, &TForm3::PB_LIB_DELClick);
-    connect(csubEnt, &QPushButton::clicked, this, &TForm3::PB_CSUB_ENTClick);
-    connect(asubEnt, &QPushButton::clicked, this, &TForm3::PB_ASUB_ENTClick);
-    connect(lsubEnt, &QPushButton::clicked, this, &TForm3::PB_LSUB_ENTClick);
-    connect(csubDel, &QPushButton::clicked, this, &TForm3::PB_CSUB_DELClick);
-    connect(asubDel, &QPushButton::clicked, this, &TForm3::PB_ASUB_DELClick);
-    connect(lsubDel, &QPushButton::clicked, this, &TForm3::PB_LSUB_DELClick);
+// One subcommand file: its name, "登録" and "削除", and a preview of its text.
+QGroupBox* TForm3::BuildSubCmdGroup(const char* title, const char* name, const char* ent,
+                                    const char* del, const char* preview, SubCmdGroup& group) {
+    auto* box = new QGroupBox(QString::fromUtf8(title));
+    group.name = Named<QLineEdit>(name);
+    group.name->setReadOnly(true);
+    group.registerButton = Named<QPushButton>(ent, QStringLiteral("登録"));
+    group.deleteButton = Named<QPushButton>(del, QStringLiteral("削除"));
+    group.preview = Named<QPlainTextEdit>(preview);
+    group.preview->setReadOnly(true);
+    group.preview->setLineWrapMode(QPlainTextEdit::NoWrap);
+    group.preview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    group.preview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    group.preview->setFont(FixedPitchFont());
+    // A few lines are enough to look at; the dialog grows it when resized.
+    group.preview->setMinimumHeight(group.preview->fontMetrics().lineSpacing() * 3 + 24);
+    auto* row = new QHBoxLayout;
+    row->addWidget(group.name, 1);
+    row->addWidget(group.registerButton);
+    row->addWidget(group.deleteButton);
+    auto* layout = new QVBoxLayout(box);
+    layout->addLayout(row);
+    layout->addWidget(group.preview);
+    return box;
 }
 
 QSize TForm3::sizeHint() const { return minimumSizeHint().expandedTo(QSize(520, 0)); }

@@ -72,9 +72,16 @@ private:
     struct SubCmdGroup {
         QLineEdit* name = nullptr;
         QPlainTextEdit* preview = nullptr;
+        QPushButton* registerButton = nullptr;
+        QPushButton* deleteButton = nullptr;
     };
 
     void BuildControls();
+    QWidget* BuildCompilerPage();
+    QWidget* BuildAssemblerPage();
+    QWidget* BuildLinkerPage();
+    QGroupBox* BuildSubCmdGroup(const char* title, const char* name, const char* ent,
+                                const char* del, const char* preview, SubCmdGroup& group);
     void FormCreate();
     void FillSubCmd(const SubCmdGroup& group, const std::string& path);
     void RegisterSubCmd(const SubCmdGroup& group, const std::string& title);
