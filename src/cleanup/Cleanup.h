@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/MatchingFiles.h"
 #include "ports/UserPort.h"
 
 namespace kobaru {
@@ -24,22 +25,6 @@ inline constexpr const char* kCleanupNeedsSavedProject =
 
 // " [n]個のファイルを削除しました " for a total of n.
 std::string CleanupCountMessage(int total);
-
-// Deletes the entries of `folder` whose extension equals the pattern's
-// ("*.obj"), letter case ignored, and answers how many went. Hidden entries
-// are included. Left alone and not counted: folders, entries that are neither
-// regular files nor links (a link goes, its target stays), and read-only
-// files, meaning a regular file without any write permission bit, for every
-// user including a privileged one. A missing folder deletes nothing.
-//
-// Never deleted and not counted either: the files named in `keep`, the
-// project's registered sources and edit files (a start-up routine
-// "start.src" is an assembler source that "*.src" matches). An entry is the
-// same file when it is the same file-system object as a kept path (or as
-// the file a kept link leads to); a relative kept path is taken from the
-// current folder and from `folder` both.
-int DeleteMatchingFiles(const std::string& folder, const std::string& pattern,
-                        const std::vector<std::string>& keep = {});
 
 // The cleanup command for the project whose file is `projectFile`: asks, with
 // the project folder as caption; on Yes deletes by each pattern in order,

@@ -1,7 +1,5 @@
 #include "cli/MakeCommand.h"
 
-#include <unistd.h>
-
 #include "cli/ConsolePorts.h"
 #include "cli/MakeCommandLine.h"
 #include "make/MakeSequence.h"
@@ -91,7 +89,7 @@ int RunMakeCommand(const std::vector<std::string>& args, const std::string& exec
 
     // The window would start the compiler and show nothing; a build server
     // needs to hear of it.
-    if (FileExists(settings.CompilerPath) && ::access(settings.CompilerPath.c_str(), X_OK) != 0)
+    if (FileExists(settings.CompilerPath) && !FileIsExecutable(settings.CompilerPath))
         return CannotRun(err, settings.CompilerPath + " を起動できません");
 
     ConsoleResultPane pane(out);

@@ -1,7 +1,5 @@
 #include "make/ChangeJudge.h"
 
-#include <unistd.h>
-
 #include "make/CommandLines.h"
 #include "make/UpToDate.h"
 #include "platform/FileSystem.h"
@@ -57,7 +55,7 @@ void WriteMakeRecord(const std::string& path, const MakeRecord& record) {
     try {
         ReplaceFileContents(path, text);
     } catch (const std::exception&) {
-        ::unlink(path.c_str());
+        RemoveFile(path);
     }
 }
 
@@ -71,7 +69,7 @@ ChangeJudge::ChangeJudge(const TAppSettings& settings, const TProjectData& proje
         sameCompile_ = last && last->compile == current_.compile;
         sameLink_ = sameCompile_ && last->link == current_.link;
     }
-    if (!sameLink_ && FileExists(recordPath_)) ::unlink(recordPath_.c_str());
+    if (!sameLink_ && FileExists(recordPath_)) RemoveFile(recordPath_);
 }
 
 bool ChangeJudge::SourceUpToDate(const SourceStep& step) const {

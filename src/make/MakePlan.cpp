@@ -1,7 +1,5 @@
 #include "make/MakePlan.h"
 
-#include <unistd.h>
-
 #include "make/CommandLines.h"
 #include "make/SourceKind.h"
 #include "platform/FileSystem.h"
@@ -54,7 +52,7 @@ std::vector<SourceStep> PlanSourceSteps(const TAppSettings& settings, const TPro
 }
 
 void DeleteStaleOutput(const std::string& path) {
-    if (FileExists(path)) ::unlink(path.c_str());
+    if (FileExists(path)) RemoveFile(path);
 }
 
 std::string LinkOutput(const TProjectData& project) {

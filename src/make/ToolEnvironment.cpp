@@ -1,7 +1,6 @@
 #include "make/ToolEnvironment.h"
 
-#include <sys/stat.h>
-
+#include "platform/FileSystem.h"
 #include "platform/ProcessEnvironment.h"
 
 namespace kobaru {
@@ -24,8 +23,8 @@ void SetToolEnvironment(const std::string& compilerPath) {
     SetToolVariable("SHC_INC", v.SHC_INC);
     SetToolVariable("SHC_TMP", v.SHC_TMP);
     // One level only: a missing compiler folder stays missing. An existing
-    // folder (or a file of that name) makes mkdir fail, which is fine.
-    ::mkdir(v.SHC_TMP.c_str(), 0777);
+    // folder (or a file of that name) makes this fail, which is fine.
+    MakeFolder(v.SHC_TMP);
 }
 
 }  // namespace kobaru

@@ -1,7 +1,5 @@
 #include "make/UpToDate.h"
 
-#include <sys/stat.h>
-
 #include <optional>
 
 #include "make/DependencyRule.h"
@@ -12,22 +10,6 @@ namespace kobaru {
 
 namespace {
 
-struct FileTime {
-    long long seconds = 0;
-    long long nanoseconds = 0;
-    bool operator<(const FileTime& other) const {
-        return seconds != other.seconds ? seconds < other.seconds : nanoseconds < other.nanoseconds;
-    }
-};
-
-// The modification time of a regular file; nullopt for anything else.
-std::optional<FileTime> ModifiedTime(const std::string& path) {
-    struct stat st;
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return FileTime{static_cast<long long>(st.st_mtim.tv_sec),
-                    static_cast<long long>(st.st_mtim.tv_nsec)};
-}
-
 std::string FromFolder(const std::string& folder, const std::string& name) {
     if (name.front() == PathSeparator() || folder.empty()) return name;
     return JoinWithSeparatorIfNeeded(folder, name);
@@ -37,7 +19,7 @@ std::string FromFolder(const std::string& folder, const std::string& name) {
 // within the same clock tick as the output was made counts as changed.
 bool OlderThan(const FileTime& output, const std::vector<std::string>& inputs) {
     for (const std::string& input : inputs) {
-        const std::optional<FileTime> time = ModifiedTime(input);
+        const std::optional<FileTime> time = FileModifiedTime(input);
         if (!time || !(*time < output)) return false;
     }
     return true;
@@ -49,10 +31,10 @@ std::string DependencyFileOf(const std::string& output) { return output + ".d"; 
 
 bool OutputUpToDate(const std::string& output, const std::vector<std::string>& extraInputs,
                     const std::string& workDir) {
-    const std::optional<FileTime> made = ModifiedTime(output);
+    const std::optional<FileTime> made = FileModifiedTime(output);
     if (!made) return false;
     const std::string dependencyFile = DependencyFileOf(output);
-    const std::optional<FileTime> recorded = ModifiedTime(dependencyFile);
+    const std::optional<FileTime> recorded = FileModifiedTime(dependencyFile);
     if (!recorded || *recorded < *made) return false;
     const std::optional<std::string> text = ReadFileContents(dependencyFile);
     if (!text) return false;
@@ -67,7 +49,7 @@ bool OutputUpToDate(const std::string& output, const std::vector<std::string>& e
 }
 
 bool NewerThanAll(const std::string& output, const std::vector<std::string>& inputs) {
-    const std::optional<FileTime> made = ModifiedTime(output);
+    const std::optional<FileTime> made = FileModifiedTime(output);
     return made && OlderThan(*made, inputs);
 }
 

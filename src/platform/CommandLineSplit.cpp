@@ -71,4 +71,32 @@ std::vector<std::string> SplitArguments(std::string_view text) {
     return out;
 }
 
+std::string JoinArguments(const std::vector<std::string>& args) {
+    std::string text;
+    for (const std::string& arg : args) {
+        if (!text.empty()) text += ' ';
+        if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) {
+            text += arg;
+            continue;
+        }
+        text += '"';
+        std::size_t backslashes = 0;
+        for (const char c : arg) {
+            if (c == '\\') {
+                ++backslashes;
+                continue;
+            }
+            // Backslashes before a quote are doubled and the quote escaped;
+            // elsewhere they stand for themselves.
+            text.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+            backslashes = 0;
+            text += c;
+        }
+        // Before the closing quote they are doubled too.
+        text.append(backslashes * 2, '\\');
+        text += '"';
+    }
+    return text;
+}
+
 }  // namespace kobaru

@@ -21,4 +21,9 @@ std::vector<std::string> SplitCommandLine(std::string_view line);
 // path. Blank-only text gives no argument; "" gives one empty argument.
 std::vector<std::string> SplitArguments(std::string_view text);
 
+// The inverse of SplitArguments: one parameter text that splits back into
+// exactly these arguments. An argument is quoted only when it is empty or
+// holds a blank or a double quote.
+std::string JoinArguments(const std::vector<std::string>& args);
+
 }  // namespace kobaru

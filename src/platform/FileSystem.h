@@ -1,6 +1,7 @@
 #pragma once
-// The file-system calls the core needs, over POSIX. Paths are plain texts in
-// the native style; nothing here throws except ReplaceFileContents.
+// The file-system calls the core needs (posix/ and win32/ implement them).
+// Paths are plain UTF-8 texts in the native style; nothing here throws except
+// ReplaceFileContents.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,30 @@ bool FileExists(const std::string& path);
 
 // True when a folder (or a link to one) exists at path.
 bool FolderExists(const std::string& path);
+
+// Removes the file (or link) at path; a folder is never removed. False when
+// nothing was removed.
+bool RemoveFile(const std::string& path);
+
+// Makes the folder path, one level only (its parent must exist); false when
+// that fails, also when something of that name exists already.
+bool MakeFolder(const std::string& path);
+
+// When a file was last changed, to the nanosecond where the system keeps it.
+struct FileTime {
+    long long seconds = 0;
+    long long nanoseconds = 0;
+    bool operator<(const FileTime& other) const {
+        return seconds != other.seconds ? seconds < other.seconds : nanoseconds < other.nanoseconds;
+    }
+};
+
+// The modification time of a regular file (or a link to one); nullopt for
+// anything else.
+std::optional<FileTime> FileModifiedTime(const std::string& path);
+
+// True when the regular file at path may be started as a program by us.
+bool FileIsExecutable(const std::string& path);
 
 // Makes path the process's current directory; false when that fails.
 bool SetCurrentFolder(const std::string& path);

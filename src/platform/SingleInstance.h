@@ -3,14 +3,20 @@
 // The kernel drops the mark when its holder ends, also when the holder is
 // killed, so a dead copy never blocks the next start.
 //
-// The mark is an abstract local socket named "<name>.<uid>": one mark for a
-// user, whatever the environment holds ($XDG_RUNTIME_DIR, $HOME, the folder
-// the copy starts in), so every copy of that user meets the same one. Its
+// POSIX: an abstract local socket named "<name>.<uid>": one mark for a user,
+// whatever the environment holds ($XDG_RUNTIME_DIR, $HOME, the folder the
+// copy starts in), so every copy of that user meets the same one. Its
 // descriptor is close-on-exec, so tools and editors started by the holder
 // never keep the mark alive.
+//
+// Windows: the named mutex <name> of the log-on session: an existing one
+// (opened with full access) means another copy; otherwise it is created,
+// owned by us. Its handle is not inheritable, for the same reason.
 #include <string>
 
-#include "platform/UniqueFd.h"
+#ifndef _WIN32
+#include "platform/posix/UniqueFd.h"
+#endif
 
 namespace kobaru {
 
@@ -33,7 +39,11 @@ public:
 
 private:
     State state_ = State::Unavailable;
+#ifdef _WIN32
+    void* handle_ = nullptr;
+#else
     UniqueFd fd_;
+#endif
 };
 
 }  // namespace kobaru

@@ -1,6 +1,7 @@
 #pragma once
 // Runs one tool of the tool chain and captures everything it prints on its
 // standard output and standard error, as one stream, into a text buffer.
+// posix/ and win32/ implement it.
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -10,14 +11,16 @@
 namespace kobaru {
 
 // The one line the pane shows for a tool that cannot be started: "** ", the
-// program's text, " を起動できません: " and the system's reason.
+// program's text, " を起動できません: " and the C library's text for the error
+// number (on Windows the system's error is given as its errno number).
 std::string NotStartedLine(const std::string& program, int error);
 
 // Bytes asked for by one read: capacity / 128, at least 1.
 std::size_t CaptureChunkSize(std::size_t capacity);
 
 // How long a stopped tool's process group is given to end after the polite
-// signal (SIGTERM) before it is ended by force (SIGKILL).
+// signal (SIGTERM) before it is ended by force (SIGKILL). Windows has no
+// polite request: a stop ends the tool's job at once.
 inline constexpr std::chrono::milliseconds kStopGrace{500};
 
 // Runs the program at the head of the command line (found and split as
@@ -42,6 +45,11 @@ inline constexpr std::chrono::milliseconds kStopGrace{500};
 // left of it after kStopGrace; the run returns once the tool is reaped and
 // nothing of its group runs any more (or, for a process the kernel holds
 // up, a moment after the SIGKILL).
+//
+// Windows: the command line is passed to CreateProcessW as it is, with the
+// program found as above (a bare name on PATH only, ".exe" supplied when the
+// name has no extension) as the application; the tool runs hidden in a new
+// console and in a job object of its own, which a stop terminates.
 ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
                    std::size_t capacity, const ToolRunWatch& watch = {});
 

@@ -4,6 +4,7 @@
 
 #include "lists/ListOperations.h"
 #include "platform/FileSystem.h"
+#include "platform/LocalTime.h"
 #include "project/LibraryRepair.h"
 #include "settings/IniFile.h"
 #include "text/PathRules.h"
@@ -62,9 +63,7 @@ std::string FormatLastAccess(const std::tm& local) {
 }
 
 std::string LastAccessText(std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
-    return FormatLastAccess(local);
+    return FormatLastAccess(LocalTime(when));
 }
 
 void WriteProjectFile(const std::string& path, TProjectData& project, IUserPort& user,

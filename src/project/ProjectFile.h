@@ -31,7 +31,7 @@ std::string LastAccessText(std::time_t when);
 // Throws WriteError ("<path> に書き込めません") and leaves the file and
 // Modified as they were when the file cannot be written.
 void WriteProjectFile(const std::string& path, TProjectData& project, IUserPort& user,
-                      std::time_t now = std::time(nullptr), CodePage codePage = CodePage::Utf8);
+                      std::time_t now = std::time(nullptr), CodePage codePage = kSystemCodePage);
 
 // Reads a project from an INI text. Without a LastAccess key under Kobaru_Prj
 // (or with the value "Undefined") the text is rejected: beep, the notice
@@ -47,6 +47,6 @@ bool ReadProjectDocument(const IniDocument& document, TProjectData& project,
 // rejected the same way.
 bool ReadProjectFile(const std::string& path, TProjectData& project,
                      const std::string& compilerPath, IUserPort& user,
-                     CodePage codePage = CodePage::Utf8);
+                     CodePage codePage = kSystemCodePage);
 
 }  // namespace kobaru

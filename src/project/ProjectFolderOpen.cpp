@@ -1,15 +1,13 @@
 #include "project/ProjectFolderOpen.h"
 
+#include "platform/FileBrowser.h"
 #include "text/PathRules.h"
 
 namespace kobaru {
 
 std::vector<std::string> ProjectFolderBrowserArgv(const std::string& projectFile,
                                                   const std::string& homeFolder) {
-    std::string folder = FolderPart(projectFile);
-    if (folder.empty()) folder = homeFolder;
-    if (!folder.empty() && folder.front() == '-') folder.insert(0, "./");
-    return {"xdg-open", folder};
+    return FileBrowserArgv(FolderPart(projectFile), homeFolder);
 }
 
 std::string BrowserNotStartedNotice(const std::string& program) {

@@ -8,11 +8,12 @@
 
 namespace kobaru {
 
-// The program and arguments to start, never through a shell: "xdg-open" and
+// The program and arguments to start, never through a shell: the file
+// browser of FileBrowserArgv ("xdg-open" here, Explorer.exe on Windows) and
 // the folder of projectFile (not WorkDir), passed as one argument however many
 // blanks it holds; homeFolder when the project has no file or its file has no
-// folder part. A folder beginning with "-" gets "./" in front so that it
-// cannot be taken for an option.
+// folder part (on Windows: no argument). A folder beginning with "-" gets
+// "./" in front so that it cannot be taken for an option.
 std::vector<std::string> ProjectFolderBrowserArgv(const std::string& projectFile,
                                                   const std::string& homeFolder);
 

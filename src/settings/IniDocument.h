@@ -42,7 +42,7 @@ class IniDocument {
 public:
     IniDocument() = default;
     // Parses file bytes stored in codePage; any bytes are accepted.
-    explicit IniDocument(std::string_view bytes, CodePage codePage = CodePage::Utf8);
+    explicit IniDocument(std::string_view bytes, CodePage codePage = kSystemCodePage);
 
     // The value under the reading rules, nullopt when section or key is missing.
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
@@ -52,7 +52,7 @@ public:
     // so a large file can be judged by one key before it is read whole.
     static std::optional<std::string> FindIn(std::string_view bytes, std::string_view section,
                                              std::string_view key,
-                                             CodePage codePage = CodePage::Utf8);
+                                             CodePage codePage = kSystemCodePage);
 
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
@@ -93,7 +93,7 @@ private:
     static const Line* FindKeyLine(const Section& section, std::string_view key);
     void IndexSection(std::size_t index);
 
-    CodePage codePage_ = CodePage::Utf8;
+    CodePage codePage_ = kSystemCodePage;
     bool byteOrderMark_ = false;
     std::vector<Section> sections_;
     // Lower-cased name -> index of the first section of that name.

@@ -14,7 +14,7 @@ class IniFile {
 public:
     // Reads the file; a missing, unreadable or non-regular file reads as
     // empty, so every key gives its default.
-    explicit IniFile(std::string path, CodePage codePage = CodePage::Utf8);
+    explicit IniFile(std::string path, CodePage codePage = kSystemCodePage);
 
     const std::string& Path() const { return path_; }
     const IniDocument& Document() const { return document_; }

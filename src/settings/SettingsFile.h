@@ -17,7 +17,7 @@ struct SettingsFileValues {
 };
 
 // Reads every key in the order of the start-up (Position, Font, Setting).
-SettingsFileValues ReadSettingsFile(const std::string& path, CodePage codePage = CodePage::Utf8);
+SettingsFileValues ReadSettingsFile(const std::string& path, CodePage codePage = kSystemCodePage);
 
 // Writes every key, changed or not, in the order of the close (Position: Top,
 // Left, Width, Height, SHeight, SWidth; Font: BColor, Name, Color, Size, Bold,
@@ -29,6 +29,6 @@ SettingsFileValues ReadSettingsFile(const std::string& path, CodePage codePage =
 // existing file stay. Throws WriteError ("<path> に書き込めません") and leaves
 // the file as it was when it cannot be written: no key of that save is kept.
 void WriteSettingsFile(const std::string& path, const TAppSettings& settings,
-                       const std::string& projectFile, CodePage codePage = CodePage::Utf8);
+                       const std::string& projectFile, CodePage codePage = kSystemCodePage);
 
 }  // namespace kobaru

@@ -1,10 +1,10 @@
 #include "text/PreviewText.h"
 
-#include <sys/stat.h>
-
+#include <filesystem>
 #include <fstream>
 
 #include "text/Errors.h"
+#include "text/FilePath.h"
 #include "text/Utf8.h"
 
 namespace kobaru {
@@ -40,9 +40,10 @@ std::string MakePreviewText(std::string_view bytes, bool cut) {
 std::string LoadPreviewText(const std::string& path) {
     const auto failure = [&] { return KobaruError(path + " を読み込めません"); };
     // Only a regular file: a FIFO or a device could block or never end.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) throw failure();
-    std::ifstream in(path, std::ios::binary);
+    const std::filesystem::path file = FilePathOf(path);
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(file, error)) throw failure();
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw failure();
     std::string bytes(kPreviewByteLimit + 1, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -117,7 +117,7 @@ TEST_F(InCurrentFolder, FilesOfTheProjectsListsAreKept) {
     const std::string outside = elsewhere.write("vectors.src", "v");
     fs::create_symlink(outside, project.file("linked.src"));  // a registered link
     here_.write("boot.src", "not the project's");
-    ASSERT_EQ(::link(project.file("alias.src").c_str(), project.file("hard.src").c_str()), 0);
+    fs::create_hard_link(project.file("alias.src"), project.file("hard.src"));
 
     const std::vector<std::string> registered = {
         project.file("start.src"),       // absolute

@@ -1,9 +1,6 @@
 #pragma once
 // A make over stand-in tools: a tool folder of stand-ins, a project folder
 // whose sources the test names, and the window's ports as doubles.
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +14,7 @@
 #include "platform/ToolRunner.h"
 #include "standin/StandinCalls.h"
 #include "support/FakeResultPane.h"
+#include "support/FileTimes.h"
 #include "support/RecordingStatusBar.h"
 #include "support/ScriptedUserPort.h"
 #include "support/TempDir.h"
@@ -60,11 +58,7 @@ public:
         Age(name, secondsAgo);
     }
     void Age(const std::string& name, int secondsAgo) const {
-        struct timespec now;
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        const struct timespec times[2] = {{now.tv_sec - secondsAgo, 0},
-                                          {now.tv_sec - secondsAgo, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, File(name).c_str(), times, 0), 0) << name;
+        ASSERT_TRUE(SetModifiedTime(File(name), SecondsNow() - secondsAgo)) << name;
     }
 
     // Sources named by bare names, created in the project folder.

@@ -1,9 +1,7 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include "make/UpToDate.h"
+#include "support/FileTimes.h"
 #include "support/TempDir.h"
 
 using namespace kobaru;
@@ -23,8 +21,7 @@ public:
         return path;
     }
     static void SetTime(const std::string& path, int second) {
-        const struct timespec times[2] = {{1700000000 + second, 0}, {1700000000 + second, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+        ASSERT_TRUE(kobaru::testing::SetModifiedTime(path, 1700000000 + second)) << path;
     }
     // main.c including sample.h, compiled at second 10 with its rule
     // written at second 11.

@@ -69,3 +69,25 @@ TEST(SplitArguments, QuotesAndBackslashes) {
         EXPECT_EQ(SplitArguments(c.text), c.args);
     }
 }
+
+// The parameter text the shell start hands over splits back into exactly
+// the arguments it was made of.
+TEST(JoinArguments, SplitsBackIntoTheSameArguments) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"/jl=12", "C:\\work\\main.c"},
+        {"C:\\my work\\a b.c", "tab\there"},
+        {"", "empty", ""},
+        {"\"q\"", "x\\\"y", "a\\\\\"b"},
+        {"tail\\", "tail two\\\\", "\\\\server\\share\\x y"},
+        {"\"", "\\", "\"\""},
+    };
+    for (const auto& args : cases) {
+        const std::string text = JoinArguments(args);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(SplitArguments(text), args);
+    }
+    // Plain arguments are written as they are.
+    EXPECT_EQ(JoinArguments({"/jl=12", "C:\\work\\main.c"}), "/jl=12 C:\\work\\main.c");
+    EXPECT_EQ(JoinArguments({"a b", ""}), "\"a b\" \"\"");
+}

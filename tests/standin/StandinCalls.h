@@ -3,12 +3,16 @@
 // the records of the starts it saw, and a wait for a child to be reaped.
 // The including test program is compiled with KOBARU_STANDIN, the stand-in's
 // path.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
@@ -30,7 +34,11 @@ struct Call {
         return it == fields.end() ? std::string() : it->second;
     }
     bool Has(const std::string& key) const { return fields.count(key) != 0; }
+#ifdef _WIN32
+    DWORD Pid() const { return static_cast<DWORD>(std::stoul((*this)["pid"])); }
+#else
     pid_t Pid() const { return static_cast<pid_t>(std::stol((*this)["pid"])); }
+#endif
 };
 
 inline std::vector<Call> ParseCalls(const std::string& text) {
@@ -75,7 +83,17 @@ public:
         for (const std::string& n : names) Add(n);
     }
     void Add(const std::string& name) const {
+#ifdef _WIN32
+        // Started by name, the way Windows starts a program: ".exe" is part
+        // of the file's name whether or not the command line says it.
+        std::filesystem::path file = folder_ / name;
+        if (!file.has_extension()) file += ".exe";
+        std::error_code linked;
+        std::filesystem::create_hard_link(KOBARU_STANDIN, file, linked);
+        if (linked) std::filesystem::copy_file(KOBARU_STANDIN, file);
+#else
         std::filesystem::create_symlink(KOBARU_STANDIN, folder_ / name);
+#endif
     }
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
     const std::filesystem::path& Folder() const { return folder_; }
@@ -98,6 +116,15 @@ private:
 // someone else (our reaper): first a blocking wait for its end, then for the
 // reaper's waitpid, which follows within moments. Hangs, and so fails by the
 // test's time-out, if the child is never reaped.
+#ifdef _WIN32
+// Windows leaves no zombie: returns once the process has ended.
+inline void WaitUntilReaped(DWORD pid) {
+    const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (!process) return;
+    ::WaitForSingleObject(process, INFINITE);
+    ::CloseHandle(process);
+}
+#else
 inline void WaitUntilReaped(pid_t pid) {
     const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     if (fd >= 0) {
@@ -114,5 +141,6 @@ inline void WaitUntilReaped(pid_t pid) {
         ::sched_yield();
     }
 }
+#endif
 
 }  // namespace kobaru::standin

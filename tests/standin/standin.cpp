@@ -38,6 +38,22 @@
 //                    that started later has come, unless this is the last;
 //                    append "barrier 1" to running.log, "barrier 0" on time-out
 //   leave            remove this start's mark
+//   holdmark NAME    (Windows) create the named mutex NAME, owned, and keep
+//                    it until the end
+//
+// Built for Windows it records the command line as it came ("cmdline") and
+// no session, signal or descriptor state; its children ("holder",
+// "sleeper") are itself started again with the stand-in's child option, and
+// "ignoreterm" does nothing (nothing asks a Windows program politely).
+#ifdef _WIN32
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#include <dirent.h>
+#include <unistd.h>
+#else
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -45,6 +61,7 @@
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+#endif
 
 #include <cctype>
 #include <cerrno>
@@ -63,6 +80,48 @@ namespace {
 std::string g_folder;
 std::string g_name;
 std::vector<std::string> g_argv;
+
+#ifdef _WIN32
+constexpr const char* kFolderMarks = "/\\";
+#else
+constexpr const char* kFolderMarks = "/";
+#endif
+
+#ifdef _WIN32
+std::string Utf8Of(const wchar_t* wide) {
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+    if (n > 1) ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), n, nullptr, nullptr);
+    return text;
+}
+
+// Appends in one write that the system keeps whole, as O_APPEND does.
+void AppendToFile(const std::string& path, const std::string& text) {
+    const HANDLE file = ::CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    ::CloseHandle(file);
+}
+
+// Starts this program again as a child in `role`, inheriting our handles.
+DWORD StartChild(const char* role) {
+    wchar_t self[MAX_PATH];
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring line = L"\"" + std::wstring(self) + L"\" --standin-child ";
+    for (const char* c = role; *c; ++c) line += static_cast<wchar_t>(*c);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessW(self, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                          &info))
+        return 0;
+    ::CloseHandle(info.hThread);
+    ::CloseHandle(info.hProcess);
+    return info.dwProcessId;
+}
+#endif
 
 void WriteAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
@@ -91,6 +150,18 @@ std::string Unescape(const std::string& text) {
     return out;
 }
 
+#ifdef _WIN32
+std::string StdinState() {
+    const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
+    if (in == nullptr || in == INVALID_HANDLE_VALUE) return "closed";
+    const DWORD type = ::GetFileType(in);
+    if (type == FILE_TYPE_CHAR) return "chr";
+    if (type != FILE_TYPE_PIPE) return "other";
+    DWORD available = 0;
+    if (!::PeekNamedPipe(in, nullptr, 0, nullptr, &available, nullptr)) return "pipe-ended";
+    return available > 0 ? "pipe-data" : "pipe-open";
+}
+#else
 std::string StdinState() {
     struct stat st;
     if (::fstat(0, &st) != 0) return "closed";
@@ -125,11 +196,22 @@ std::string OpenDescriptors() {
     ::closedir(d);
     return list;
 }
+#endif
 
 void Record() {
     std::vector<std::pair<std::string, std::string>> fields;
     fields.emplace_back("name", g_name);
     for (std::size_t i = 0; i < g_argv.size(); ++i) fields.emplace_back("argv", g_argv[i]);
+#ifdef _WIN32
+    fields.emplace_back("cmdline", Utf8Of(::GetCommandLineW()));
+    wchar_t cwd[MAX_PATH + 1];
+    fields.emplace_back("cwd", ::GetCurrentDirectoryW(MAX_PATH + 1, cwd) ? Utf8Of(cwd) : "?");
+    fields.emplace_back("pid", std::to_string(::GetCurrentProcessId()));
+    for (const char* var : {"SHC_LIB", "SHC_INC", "SHC_TMP"})
+        if (const char* v = std::getenv(var)) fields.emplace_back(var, v);
+    fields.emplace_back("stdin", StdinState());
+    AppendToFile(g_folder + "/calls.log", kobaru::standin::FormatRecord(fields));
+#else
     char cwd[4096];
     fields.emplace_back("cwd", ::getcwd(cwd, sizeof cwd) ? cwd : "?");
     fields.emplace_back("pid", std::to_string(::getpid()));
@@ -145,11 +227,12 @@ void Record() {
     if (fd < 0) return;
     WriteAll(fd, text);
     ::close(fd);
+#endif
 }
 
 // Text after the last "/" and its extension swapped, as the tool would.
 std::string WithExtension(const std::string& path, const std::string& ext) {
-    const std::size_t slash = path.find_last_of('/');
+    const std::size_t slash = path.find_last_of(kFolderMarks);
     const std::size_t dot = path.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ext;
     return path.substr(0, dot) + ext;
@@ -214,8 +297,10 @@ void Depend() {
 
 std::string InFolder(const std::string& name) { return g_folder + "/" + name; }
 
+void SleepMs(long ms);
+
 void WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 2000 && !done(); ++i) ::usleep(10000);
+    for (int i = 0; i < 2000 && !done(); ++i) SleepMs(10);
 }
 
 // Files named "<prefix><pid>" in the folder.
@@ -232,6 +317,10 @@ int MarkCount(const char* prefix) {
 }
 
 void AppendRunningLog(const std::string& what, int count) {
+#ifdef _WIN32
+    AppendToFile(InFolder("running.log"), what + " " + std::to_string(count) + "\n");
+    return;
+#endif
     const int fd = ::open(InFolder("running.log").c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
     if (fd < 0) return;
     WriteAll(fd, what + " " + std::to_string(count) + "\n");
@@ -258,6 +347,10 @@ void WaitStdin() {
 
 void AppendRecord(const std::vector<std::pair<std::string, std::string>>& fields) {
     const std::string text = kobaru::standin::FormatRecord(fields);
+#ifdef _WIN32
+    AppendToFile(g_folder + "/calls.log", text);
+    return;
+#endif
     const int fd = ::open((g_folder + "/calls.log").c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
     if (fd < 0) return;
     WriteAll(fd, text);
@@ -265,9 +358,13 @@ void AppendRecord(const std::vector<std::pair<std::string, std::string>>& fields
 }
 
 void SleepMs(long ms) {
+#ifdef _WIN32
+    ::Sleep(static_cast<DWORD>(ms));
+#else
     timespec t{ms / 1000, (ms % 1000) * 1000000};
     while (::nanosleep(&t, &t) != 0) {
     }
+#endif
 }
 
 void WaitFile(const std::string& name) {
@@ -275,6 +372,15 @@ void WaitFile(const std::string& name) {
     while (::stat((g_folder + "/" + name).c_str(), &st) != 0) SleepMs(5);
 }
 
+#ifdef _WIN32
+void Sleeper() {
+    AppendRecord({{"name", "sleeper"}, {"pid", std::to_string(StartChild("sleeper"))}});
+}
+
+void Holder() {
+    AppendRecord({{"name", "holder-child"}, {"pid", std::to_string(StartChild("holder"))}});
+}
+#else
 void Sleeper() {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -293,6 +399,7 @@ void Holder() {
     // Recorded so a test can wait for the child it inherits.
     AppendRecord({{"name", "holder-child"}, {"pid", std::to_string(child)}});
 }
+#endif
 
 bool Run(const std::string& line) {
     const std::size_t space = line.find(' ');
@@ -364,8 +471,15 @@ bool Run(const std::string& line) {
         WaitFile(arg);
     else if (cmd == "sleeper")
         Sleeper();
-    else if (cmd == "ignoreterm")
+    else if (cmd == "ignoreterm") {
+#ifndef _WIN32
         ::signal(SIGTERM, SIG_IGN);
+#endif
+    }
+#ifdef _WIN32
+    else if (cmd == "holdmark")
+        ::CreateMutexA(nullptr, TRUE, arg.c_str());
+#endif
     else if (cmd == "note")
         AppendRecord({{"name", "note"}, {"text", arg}});
     return true;
@@ -374,13 +488,38 @@ bool Run(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Bytes as written, no CR before each LF.
+    _setmode(1, _O_BINARY);
+    _setmode(2, _O_BINARY);
+    _setmode(0, _O_BINARY);
+    if (argc == 3 && std::strcmp(argv[1], "--standin-child") == 0) {
+        if (std::strcmp(argv[2], "holder") == 0) WaitStdin();
+        if (std::strcmp(argv[2], "sleeper") == 0) SleepMs(60000);
+        return 0;
+    }
+#endif
     g_argv.assign(argv, argv + argc);
     const std::string self = argc > 0 ? argv[0] : "";
-    const std::size_t slash = self.find_last_of('/');
+    const std::size_t slash = self.find_last_of(kFolderMarks);
     g_folder = slash == std::string::npos ? "." : self.substr(0, slash == 0 ? 1 : slash);
     g_name = slash == std::string::npos ? self : self.substr(slash + 1);
     if (g_name.size() > 4 && g_name.compare(g_name.size() - 4, 4, ".exe") == 0)
         g_name.resize(g_name.size() - 4);
+#ifdef _WIN32
+    // The C runtime cuts an unquoted program path at its first blank, so
+    // argv[0] may name a shorter path; the program's own file tells.
+    if (slash != std::string::npos) {
+        wchar_t module[MAX_PATH];
+        ::GetModuleFileNameW(nullptr, module, MAX_PATH);
+        const std::string file = Utf8Of(module);
+        const std::size_t mark = file.find_last_of(kFolderMarks);
+        g_folder = file.substr(0, mark);
+        g_name = file.substr(mark + 1);
+        if (g_name.size() > 4 && g_name.compare(g_name.size() - 4, 4, ".exe") == 0)
+            g_name.resize(g_name.size() - 4);
+    }
+#endif
 
     // Read whole and closed before anything runs, so the script's descriptor
     // does not show among the open ones.

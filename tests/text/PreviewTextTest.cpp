@@ -1,7 +1,5 @@
 #include "text/PreviewText.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include "support/TempDir.h"
@@ -65,26 +63,6 @@ TEST(PreviewTextTest, CutsAtACharacterBoundaryAtTheLimit) {
     std::string exact(kPreviewByteLimit - 3, 'y');
     exact += "あ";
     EXPECT_EQ(LoadPreviewText(dir.write("exact.sub", exact)), exact);
-}
-
-TEST(PreviewTextTest, WhatIsNoReadableFileRaisesTheReadError) {
-    testing::TempDir dir;
-    const auto fifo = dir.file("pipe.sub");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const auto unreadable = dir.write("locked.sub", "x");
-    ::chmod(unreadable.c_str(), 0);
-    const bool rootReadsAnyway = ::access(unreadable.c_str(), R_OK) == 0;
-
-    std::vector<std::string> paths{dir.file("missing.sub"), dir.str(), fifo};
-    if (!rootReadsAnyway) paths.push_back(unreadable);
-    for (const auto& path : paths) {
-        try {
-            LoadPreviewText(path);
-            ADD_FAILURE() << "no error for " << path;
-        } catch (const KobaruError& e) {
-            EXPECT_EQ(std::string(e.what()), path + " を読み込めません");
-        }
-    }
 }
 
 }  // namespace

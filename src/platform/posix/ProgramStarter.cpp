@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/ChildProcess.h"
-#include "platform/UniqueFd.h"
+#include "platform/posix/ChildProcess.h"
+#include "platform/posix/UniqueFd.h"
 
 namespace kobaru {
 

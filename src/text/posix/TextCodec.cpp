@@ -15,7 +15,8 @@ namespace {
 const char* IconvName(CodePage codePage) {
     switch (codePage) {
         case CodePage::ShiftJis: return "CP932";
-        case CodePage::Utf8: break;
+        case CodePage::Utf8:
+        case CodePage::Ansi: break;
     }
     return "UTF-8";
 }
@@ -84,7 +85,7 @@ std::string Convert(std::string_view input, const char* from, const char* to,
 }  // namespace
 
 std::string DecodeText(std::string_view bytes, CodePage codePage) {
-    if (codePage == CodePage::Utf8) return std::string(bytes);
+    if (codePage != CodePage::ShiftJis) return std::string(bytes);
     return Convert(bytes, IconvName(codePage), "UTF-8", "\xEF\xBF\xBD", false);
 }
 
@@ -95,7 +96,7 @@ std::optional<std::string> DecodeNamedCodePage(std::string_view bytes,
 }
 
 std::string EncodeText(std::string_view text, CodePage codePage) {
-    if (codePage == CodePage::Utf8) return std::string(text);
+    if (codePage != CodePage::ShiftJis) return std::string(text);
     return Convert(text, "UTF-8", IconvName(codePage), "?", true);
 }
 

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "platform/ChildProcess.h"
-#include "platform/UniqueFd.h"
+#include "platform/posix/ChildProcess.h"
+#include "platform/posix/UniqueFd.h"
 
 namespace kobaru {
 

@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/UniqueFd.h"
+#include "platform/posix/UniqueFd.h"
 #include "text/Errors.h"
 
 namespace kobaru {
@@ -146,6 +146,21 @@ bool FileExists(const std::string& path) {
 bool FolderExists(const std::string& path) {
     std::error_code error;
     return !path.empty() && fs::is_directory(path, error);
+}
+
+bool RemoveFile(const std::string& path) { return !path.empty() && ::unlink(path.c_str()) == 0; }
+
+bool MakeFolder(const std::string& path) { return !path.empty() && ::mkdir(path.c_str(), 0777) == 0; }
+
+std::optional<FileTime> FileModifiedTime(const std::string& path) {
+    struct stat st;
+    if (!StatPath(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileTime{static_cast<long long>(st.st_mtim.tv_sec),
+                    static_cast<long long>(st.st_mtim.tv_nsec)};
+}
+
+bool FileIsExecutable(const std::string& path) {
+    return FileExists(path) && ::access(path.c_str(), X_OK) == 0;
 }
 
 bool SetCurrentFolder(const std::string& path) {

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Cross-builds the core, its Win32 platform layer, kobaru-make and the core
+# tests for 64-bit Windows with Debian's mingw-w64 into build-win/, and runs
+# the tests under Wine. Installs what it needs when something is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages="mingw-w64 wine wine64 googletest cmake ninja-build"
+missing=
+for p in $packages; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  if [ "$(id -u)" = 0 ]; then SUDO=; else SUDO=sudo; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update
+  $SUDO apt-get install -y $missing
+fi
+
+# A Wine prefix of our own beside the build, quiet, with no offer to install
+# Mono or Gecko (nothing here needs them).
+export WINEDEBUG=-all
+export WINEPREFIX="$PWD/build-win/wine"
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+wineserver=/usr/lib/wine/wineserver64
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
+
+cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+      -DCMAKE_BUILD_TYPE=Release -DKOBARU_WERROR=ON -DKOBARU_WITH_GUI=OFF -DKOBARU_BENCH=OFF \
+      -DKOBARU_WITH_TOOLS=OFF -DKOBARU_GTEST_SOURCE=/usr/src/googletest
+
+# The prefix is made before the build runs the test programs to list their
+# tests; one server kept running serves every test program after that.
+mkdir -p "$WINEPREFIX"
+"$wineserver" --persistent </dev/null >/dev/null 2>&1
+trap '"$wineserver" --kill || true' EXIT
+# Its services outlive it: they get no pipe of ours to hold open.
+"$wine" wineboot --init </dev/null >/dev/null 2>&1
+
+cmake --build build-win -j"$(nproc)"
+cd build-win && ctest --output-on-failure -j"$(nproc)"

@@ -1,0 +1,314 @@
+#include "platform/ToolRunner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/eventfd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "platform/posix/ChildProcess.h"
+#include "platform/posix/UniqueFd.h"
+
+namespace kobaru {
+
+namespace {
+
+// A pipe whose ends are close-on-exec and above the standard descriptors, so
+// that placing them at 0, 1 and 2 in the child never meets an end already
+// sitting there.
+struct Pipe {
+    UniqueFd readEnd;
+    UniqueFd writeEnd;
+};
+bool MakePipe(Pipe& pipe) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+    UniqueFd ends[2] = {UniqueFd(fds[0]), UniqueFd(fds[1])};
+    for (UniqueFd& end : ends) {
+        if (end.get() > 2) continue;
+        const int moved = ::fcntl(end.get(), F_DUPFD_CLOEXEC, 3);
+        if (moved < 0) return false;
+        end.reset(moved);
+    }
+    pipe.readEnd = std::move(ends[0]);
+    pipe.writeEnd = std::move(ends[1]);
+    return true;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// How long a tool whose output has ended may take to end before it is left
+// to be reaped in the background.
+constexpr int kEndingToolWaitMs = 50;
+// While a stopped tool's group winds down there is nothing to wait on: it
+// is looked at this often.
+constexpr std::chrono::milliseconds kGroupCheckInterval{10};
+// After SIGKILL, how long the group may take to vanish before the run ends
+// all the same (a process held up inside the kernel ends when it returns).
+constexpr std::chrono::milliseconds kKilledGroupWait{1000};
+// Without an event descriptor for the stop, this often the request is read.
+constexpr std::chrono::milliseconds kStopPollInterval{20};
+
+int MillisecondsUntil(Clock::time_point due, Clock::time_point now) {
+    if (due == Clock::time_point::max()) return -1;
+    if (due <= now) return 0;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+    return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+}
+
+// One started tool: its output read into the buffer, the watch told, and
+// the stop carried out on its process group, whose number is the tool's.
+class ToolRun {
+public:
+    ToolRun(pid_t pid, int out, char* buffer, std::size_t capacity, const ToolRunWatch& watch)
+        : pid_(pid),
+          out_(out),
+          buffer_(buffer),
+          capacity_(capacity),
+          chunk_(CaptureChunkSize(capacity)),
+          watch_(watch),
+          tickInterval_(std::max(watch.tickInterval, std::chrono::milliseconds(1))) {
+        // Tells us when the tool itself has ended; without it (an old
+        // kernel) only the end of the output counts.
+        pidfd_.reset(OpenChildHandle(pid));
+        outOpen_ = capacity_ > chunk_;
+        nextTick_ = Clock::now() + tickInterval_;
+        if (watch_.stop) {
+            wakefd_.reset(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+            if (wakefd_) {
+                const int fd = wakefd_.get();
+                wake_ = watch_.stop->OnRequest([fd] {
+                    const std::uint64_t one = 1;
+                    [[maybe_unused]] const ssize_t n = ::write(fd, &one, sizeof one);
+                });
+            }
+        }
+    }
+    ToolRun(const ToolRun&) = delete;
+    ToolRun& operator=(const ToolRun&) = delete;
+
+    // The stop request forgets its wake-up before the descriptor it writes
+    // to is closed.
+    ~ToolRun() { wake_ = {}; }
+
+    ToolRunEnd Run() {
+        for (;;) {
+            if (stop_ == StopPhase::None && watch_.stop && watch_.stop->Requested()) BeginStop();
+            if (stop_ == StopPhase::None) {
+                if (!outOpen_) break;
+                if (toolEnded_) {
+                    // The tool has ended but something it started may still
+                    // hold the pipe: take what is waiting in it, then stop.
+                    ReadWaiting();
+                    break;
+                }
+            } else if (StopDone()) {
+                break;
+            }
+            Wait();
+            if (watch_.tick && Clock::now() >= nextTick_) {
+                watch_.tick();
+                nextTick_ = Clock::now() + tickInterval_;
+            }
+        }
+        return end_;
+    }
+
+    // After the pipe is closed: the tool reaped, now or in the background.
+    void Finish() {
+        // A tool whose output has ended is normally ending itself. Reaping it
+        // once it has is much cheaper than leaving it to end beside the next
+        // tool's start (which then waits for the processor on a busy
+        // machine); one that runs on is left to the background after a
+        // moment.
+        if (pidfd_.valid() && !toolEnded_) {
+            pollfd end{pidfd_.get(), POLLIN, 0};
+            while (::poll(&end, 1, kEndingToolWaitMs) < 0 && errno == EINTR) {
+            }
+        }
+        ReapWhenEnded(pid_);
+    }
+
+private:
+    enum class StopPhase { None, Polite, Forced };
+
+    // The leader is reaped only after the run, so its number cannot pass to
+    // another process group while signals still go to this one.
+    void BeginStop() {
+        SignalProcessGroup(pid_, SIGTERM);
+        stop_ = StopPhase::Polite;
+        stopDeadline_ = Clock::now() + kStopGrace;
+        end_ = ToolRunEnd::Stopped;
+    }
+
+    bool StopDone() {
+        if (!toolEnded_ && !pidfd_.valid()) toolEnded_ = ToolEndedWithoutHandle();
+        if (toolEnded_ && !ProcessGroupHasOthers(pid_, pid_)) return true;
+        const Clock::time_point now = Clock::now();
+        if (stop_ == StopPhase::Polite && now >= stopDeadline_) {
+            SignalProcessGroup(pid_, SIGKILL);
+            stop_ = StopPhase::Forced;
+            stopDeadline_ = now + kKilledGroupWait;
+        } else if (stop_ == StopPhase::Forced && now >= stopDeadline_) {
+            return true;
+        }
+        return false;
+    }
+
+    bool ToolEndedWithoutHandle() const {
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == pid_;
+    }
+
+    // Waits for output, the tool's end, a stop, or the moment something is
+    // due, and handles what came.
+    void Wait() {
+        pollfd fds[3];
+        nfds_t count = 0;
+        int outAt = -1, endAt = -1, wakeAt = -1;
+        if (outOpen_) {
+            outAt = static_cast<int>(count);
+            fds[count++] = {out_, POLLIN, 0};
+        }
+        if (!toolEnded_ && pidfd_.valid()) {
+            endAt = static_cast<int>(count);
+            fds[count++] = {pidfd_.get(), POLLIN, 0};
+        }
+        if (stop_ == StopPhase::None && wakefd_.valid()) {
+            wakeAt = static_cast<int>(count);
+            fds[count++] = {wakefd_.get(), POLLIN, 0};
+        }
+        const Clock::time_point now = Clock::now();
+        Clock::time_point due = watch_.tick ? nextTick_ : Clock::time_point::max();
+        if (stop_ != StopPhase::None)
+            due = std::min(
+                due, (toolEnded_ || !pidfd_.valid()) ? now + kGroupCheckInterval : stopDeadline_);
+        else if (watch_.stop && !wakefd_.valid())
+            due = std::min(due, now + kStopPollInterval);
+
+        if (::poll(fds, count, MillisecondsUntil(due, now)) < 0) {
+            if (errno == EINTR) return;
+            // Nothing can be waited for: end the reading as a failed read would.
+            outOpen_ = false;
+            toolEnded_ = true;
+            return;
+        }
+        if (wakeAt >= 0 && fds[wakeAt].revents != 0) {
+            std::uint64_t count64;
+            [[maybe_unused]] const ssize_t n = ::read(wakefd_.get(), &count64, sizeof count64);
+        }
+        if (endAt >= 0 && fds[endAt].revents != 0) toolEnded_ = true;
+        if (outAt >= 0 && fds[outAt].revents != 0) ReadOnce();
+    }
+
+    // One read of at most a chunk; false when nothing came.
+    bool ReadOnce() {
+        const ssize_t n = ::read(out_, buffer_ + total_, chunk_);
+        if (n < 0 && errno == EINTR) return true;
+        if (n <= 0) {
+            // The end of the output, or nothing waiting in a pipe we no
+            // longer wait on.
+            if (n == 0 || errno != EAGAIN || stop_ == StopPhase::None) outOpen_ = false;
+            return false;
+        }
+        const std::size_t got = static_cast<std::size_t>(n);
+        total_ += got;
+        buffer_[total_] = '\0';
+        if (watch_.output) watch_.output(std::string_view(buffer_ + total_ - got, got));
+        if (total_ >= capacity_ - chunk_) {
+            outOpen_ = false;
+            if (end_ == ToolRunEnd::OutputEnded) end_ = ToolRunEnd::LimitReached;
+        }
+        return true;
+    }
+
+    void ReadWaiting() {
+        ::fcntl(out_, F_SETFL, ::fcntl(out_, F_GETFL) | O_NONBLOCK);
+        while (outOpen_ && ReadOnce()) {
+        }
+    }
+
+    const pid_t pid_;
+    const int out_;
+    char* const buffer_;
+    const std::size_t capacity_;
+    const std::size_t chunk_;
+    const ToolRunWatch& watch_;
+    const std::chrono::milliseconds tickInterval_;
+    UniqueFd pidfd_;
+    UniqueFd wakefd_;
+    StopRequest::Subscription wake_;
+    std::size_t total_ = 0;
+    bool outOpen_ = false;
+    bool toolEnded_ = false;
+    StopPhase stop_ = StopPhase::None;
+    Clock::time_point stopDeadline_;
+    Clock::time_point nextTick_;
+    ToolRunEnd end_ = ToolRunEnd::OutputEnded;
+};
+
+// What the pane shows instead of output for a tool that could not start:
+// the one line in the buffer (cut to the capacity), reported as output.
+ToolRunEnd ReportNotStarted(const std::string& program, int error, char* buffer,
+                            std::size_t capacity, const ToolRunWatch& watch) {
+    const std::string line = NotStartedLine(program, error);
+    const std::size_t n = line.size() < capacity ? line.size() : capacity;
+    std::memcpy(buffer, line.data(), n);
+    buffer[n] = '\0';
+    if (watch.output && n > 0) watch.output(std::string_view(buffer, n));
+    return ToolRunEnd::NotStarted;
+}
+
+}  // namespace
+
+std::string NotStartedLine(const std::string& program, int error) {
+    // strerror_r, not strerror: tools of a make may fail to start on several
+    // threads at once.
+    char text[256];
+    const char* reason = ::strerror_r(error, text, sizeof text);
+    return "** " + program + " を起動できません: " + reason + "\n";
+}
+
+ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
+                   std::size_t capacity, const ToolRunWatch& watch) {
+    buffer[0] = '\0';
+    const ProgramCommand command = ResolveCommandLine(commandLine, /*supplyExe=*/true);
+    const std::vector<std::string>& argv = command.argv;
+    if (command.path.empty())
+        return ReportNotStarted(argv.front(), ENOENT, buffer, capacity, watch);
+
+    Pipe out, in;
+    if (!MakePipe(out) || !MakePipe(in))
+        return ReportNotStarted(argv.front(), errno, buffer, capacity, watch);
+    const pid_t pid = StartChild({.path = command.path,
+                                  .argv = argv,
+                                  .workDir = workDir,
+                                  .stdinFd = in.readEnd.get(),
+                                  .stdoutFd = out.writeEnd.get(),
+                                  .stderrFd = out.writeEnd.get()});
+    const int startError = errno;
+    // From here the output pipe ends as soon as the tool (and whatever it
+    // handed its ends to) has closed them.
+    out.writeEnd.reset();
+    in.readEnd.reset();
+    if (pid < 0) return ReportNotStarted(argv.front(), startError, buffer, capacity, watch);
+
+    ToolRun run(pid, out.readEnd.get(), buffer, capacity, watch);
+    const ToolRunEnd end = run.Run();
+    // A tool still writing now meets a closed pipe; its standard input ends.
+    out.readEnd.reset();
+    in.writeEnd.reset();
+    run.Finish();
+    return end;
+}
+
+}  // namespace kobaru

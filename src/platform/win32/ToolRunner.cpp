@@ -1,0 +1,345 @@
+#include "platform/ToolRunner.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <string_view>
+
+#include "platform/FileSystem.h"
+#include "platform/ProgramSearch.h"
+#include "platform/win32/WideText.h"
+#include "text/PathRules.h"
+
+namespace kobaru {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// An anonymous pipe cannot be waited on: while nothing is waiting in it, it
+// is looked at this often (the tool's end and a stop wake the wait at once).
+constexpr DWORD kOutputPollMs = 5;
+// How long a tool whose output has ended may take to end before the run
+// returns without it.
+constexpr DWORD kEndingToolWaitMs = 50;
+// After the forced end, how long the tool's processes may take to vanish
+// before the run ends all the same.
+constexpr DWORD kKilledJobWaitMs = 1000;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool HasFolder(std::string_view name) { return name.find_first_of("\\/:") != std::string_view::npos; }
+
+// The file a program text names, as CreateProcess finds it, except that a
+// bare name is looked for on PATH only, never in the current folder or the
+// program's own: a project folder must not plant a tool. A name without
+// extension gets ".exe". A relative path is taken from our current folder.
+std::string ProgramFile(const std::string& program, bool searchPath) {
+    if (program.empty()) return {};
+    const std::string name =
+        ExtensionPart(program, PathStyle::Windows).empty() ? program + ".exe" : program;
+    if (!HasFolder(name)) return searchPath ? FindProgramOnPath(name) : std::string();
+    const std::string path = AbsolutePath(name);
+    return FileExists(path) ? path : std::string();
+}
+
+struct Program {
+    std::string text;  // as the line names it
+    std::string file;  // "" when it names nothing
+};
+
+// The program at the head of a command line, as Windows reads an unquoted
+// one: the blank-separated prefixes of its start in turn, shortest first,
+// until one names a file; a quoted head is the text inside the quotes.
+Program ProgramOf(const std::string& line) {
+    if (!line.empty() && line.front() == '"') {
+        const std::size_t close = line.find('"', 1);
+        const std::string text = line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+        return {text, ProgramFile(text, true)};
+    }
+    std::size_t firstEnd = 0;
+    while (firstEnd < line.size() && !IsBlank(line[firstEnd])) ++firstEnd;
+    if (firstEnd == 0) return {};
+    bool first = true;
+    for (std::size_t i = firstEnd; i <= line.size(); ++i) {
+        if (i < line.size() && !IsBlank(line[i])) continue;
+        if (IsBlank(line[i - 1])) continue;
+        const std::string prefix = line.substr(0, i);
+        if (first || HasFolder(prefix)) {
+            const std::string file = ProgramFile(prefix, first);
+            if (!file.empty()) return {prefix, file};
+        }
+        first = false;
+    }
+    return {line.substr(0, firstEnd), {}};
+}
+
+// Handles made inheritable for one start are inherited by every process
+// started meanwhile: the starts of tools running at once take turns, so a
+// tool inherits no other tool's pipe ends.
+std::mutex g_startTurn;
+
+struct StartedTool {
+    UniqueHandle process;
+    UniqueHandle job;
+    UniqueHandle outRead;  // ours, not inheritable
+    UniqueHandle inWrite;  // ours, never written
+};
+
+bool Duplicate(HANDLE source, bool inheritable, UniqueHandle& target) {
+    HANDLE copy = nullptr;
+    const HANDLE self = ::GetCurrentProcess();
+    if (!::DuplicateHandle(self, source, self, &copy, 0, inheritable ? TRUE : FALSE,
+                           DUPLICATE_SAME_ACCESS))
+        return false;
+    target.reset(copy);
+    return true;
+}
+
+// The handle dance: the tool inherits only its own three ends (the pipe
+// ends we keep are duplicated into handles it cannot inherit), starts
+// suspended, joins a job of its own so a stop reaches everything it starts,
+// and runs hidden in a console of its own. Our copies of its ends are
+// closed at once, so the output pipe ends when the tool and whatever
+// inherited its ends have closed them. Returns a system error code.
+DWORD StartTool(const std::string& file, const std::string& commandLine, const std::string& workDir,
+                StartedTool& tool) {
+    std::lock_guard<std::mutex> turn(g_startTurn);
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE read = nullptr, write = nullptr;
+    if (!::CreatePipe(&read, &write, &inheritable, 0)) return ::GetLastError();
+    UniqueHandle outReadInheritable(read), outWrite(write);
+    UniqueHandle errWrite;
+    if (!Duplicate(outWrite.get(), true, errWrite)) return ::GetLastError();
+    if (!::CreatePipe(&read, &write, &inheritable, 0)) return ::GetLastError();
+    UniqueHandle inRead(read), inWriteInheritable(write);
+    if (!Duplicate(outReadInheritable.get(), false, tool.outRead) ||
+        !Duplicate(inWriteInheritable.get(), false, tool.inWrite))
+        return ::GetLastError();
+    outReadInheritable.reset();
+    inWriteInheritable.reset();
+
+    STARTUPINFOEXW startup{};
+    startup.StartupInfo.cb = sizeof startup;
+    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+    startup.StartupInfo.wShowWindow = SW_HIDE;
+    startup.StartupInfo.hStdInput = inRead.get();
+    startup.StartupInfo.hStdOutput = outWrite.get();
+    startup.StartupInfo.hStdError = errWrite.get();
+    // Where the system can, the list of inherited handles is given as well,
+    // against inheritable handles made elsewhere in the program.
+    HANDLE inherited[3] = {inRead.get(), outWrite.get(), errWrite.get()};
+    SIZE_T listSize = 0;
+    ::InitializeProcThreadAttributeList(nullptr, 1, 0, &listSize);
+    std::vector<char> listMemory(listSize);
+    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(listMemory.data());
+    const bool listed = listSize > 0 && ::InitializeProcThreadAttributeList(list, 1, 0, &listSize) &&
+                        ::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
+                                                    inherited, sizeof inherited, nullptr, nullptr);
+    if (listed) startup.lpAttributeList = list;
+
+    std::wstring application = WideOf(file);
+    std::wstring line = WideOf(commandLine);
+    const std::wstring folder = WideOf(workDir);
+    PROCESS_INFORMATION info{};
+    const DWORD flags = CREATE_NEW_CONSOLE | CREATE_SUSPENDED | (listed ? EXTENDED_STARTUPINFO_PRESENT : 0);
+    const BOOL started = ::CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, TRUE,
+                                          flags, nullptr, folder.empty() ? nullptr : folder.c_str(),
+                                          &startup.StartupInfo, &info);
+    const DWORD error = started ? ERROR_SUCCESS : ::GetLastError();
+    if (listed) ::DeleteProcThreadAttributeList(list);
+    if (!started) return error;
+
+    tool.process.reset(info.hProcess);
+    const UniqueHandle thread(info.hThread);
+    tool.job.reset(::CreateJobObjectW(nullptr, nullptr));
+    // Without a job (the system refuses one) a stop ends the tool alone.
+    if (tool.job.valid() && !::AssignProcessToJobObject(tool.job.get(), tool.process.get()))
+        tool.job.reset();
+    ::ResumeThread(thread.get());
+    return ERROR_SUCCESS;
+}
+
+// One started tool: its output read into the buffer, the watch told, and a
+// stop carried out on its job.
+class ToolRun {
+public:
+    ToolRun(StartedTool& tool, char* buffer, std::size_t capacity, const ToolRunWatch& watch)
+        : tool_(tool),
+          buffer_(buffer),
+          capacity_(capacity),
+          chunk_(CaptureChunkSize(capacity)),
+          watch_(watch),
+          tickInterval_(std::max(watch.tickInterval, std::chrono::milliseconds(1))) {
+        outOpen_ = capacity_ > chunk_;
+        nextTick_ = Clock::now() + tickInterval_;
+        if (watch_.stop) {
+            wakeEvent_.reset(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+            if (wakeEvent_.valid()) {
+                const HANDLE event = wakeEvent_.get();
+                wake_ = watch_.stop->OnRequest([event] { ::SetEvent(event); });
+            }
+        }
+    }
+    ToolRun(const ToolRun&) = delete;
+    ToolRun& operator=(const ToolRun&) = delete;
+    ~ToolRun() { wake_ = {}; }
+
+    ToolRunEnd Run() {
+        for (;;) {
+            if (!stopped_ && watch_.stop && watch_.stop->Requested()) {
+                Stop();
+                break;
+            }
+            if (!outOpen_) break;
+            // Taken before the look at the pipe: everything the ended tool
+            // wrote is in the pipe by then.
+            const bool ended = toolEnded_;
+            const DWORD waiting = Waiting();
+            if (waiting > 0) {
+                ReadOnce();
+            } else if (!outOpen_ || ended) {
+                // The end of the output, or the tool has ended and what it
+                // left in the pipe is read: a process it left holding the
+                // pipe does not hold up the run.
+                break;
+            } else {
+                Wait();
+            }
+            if (watch_.tick && Clock::now() >= nextTick_) {
+                watch_.tick();
+                nextTick_ = Clock::now() + tickInterval_;
+            }
+        }
+        return end_;
+    }
+
+    // After the pipe is closed: a tool whose output has ended is normally
+    // ending itself and is given a moment to.
+    void Finish() {
+        if (!toolEnded_) ::WaitForSingleObject(tool_.process.get(), kEndingToolWaitMs);
+    }
+
+private:
+    // Windows has no polite request that reaches a hidden console program's
+    // whole tree: the tool and everything in its job are ended by force.
+    void Stop() {
+        stopped_ = true;
+        end_ = ToolRunEnd::Stopped;
+        if (tool_.job.valid())
+            ::TerminateJobObject(tool_.job.get(), 1);
+        else
+            ::TerminateProcess(tool_.process.get(), 1);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(kKilledJobWaitMs);
+        ::WaitForSingleObject(tool_.process.get(), kKilledJobWaitMs);
+        toolEnded_ = true;
+        while (JobRuns() && Clock::now() < deadline) ::Sleep(1);
+    }
+
+    bool JobRuns() const {
+        if (!tool_.job.valid()) return false;
+        JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+        return ::QueryInformationJobObject(tool_.job.get(), JobObjectBasicAccountingInformation,
+                                           &info, sizeof info, nullptr) &&
+               info.ActiveProcesses > 0;
+    }
+
+    // Bytes waiting in the pipe; at its end the output is closed.
+    DWORD Waiting() {
+        DWORD available = 0;
+        if (!::PeekNamedPipe(tool_.outRead.get(), nullptr, 0, nullptr, &available, nullptr)) {
+            outOpen_ = false;
+            return 0;
+        }
+        return available;
+    }
+
+    // Waits for the tool's end, a stop, or the next look at the pipe.
+    void Wait() {
+        HANDLE handles[2];
+        DWORD count = 0;
+        if (!toolEnded_) handles[count++] = tool_.process.get();
+        if (wakeEvent_.valid()) handles[count++] = wakeEvent_.get();
+        DWORD timeout = kOutputPollMs;
+        if (watch_.tick) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(nextTick_ - Clock::now());
+            timeout = static_cast<DWORD>(std::clamp<long long>(left.count(), 0, kOutputPollMs));
+        }
+        const DWORD woke = count == 0 ? (::Sleep(timeout), WAIT_TIMEOUT)
+                                      : ::WaitForMultipleObjects(count, handles, FALSE, timeout);
+        if (!toolEnded_ && woke == WAIT_OBJECT_0) toolEnded_ = true;
+    }
+
+    void ReadOnce() {
+        DWORD got = 0;
+        if (!::ReadFile(tool_.outRead.get(), buffer_ + total_, static_cast<DWORD>(chunk_), &got,
+                        nullptr) ||
+            got == 0) {
+            outOpen_ = false;
+            return;
+        }
+        total_ += got;
+        buffer_[total_] = '\0';
+        if (watch_.output) watch_.output(std::string_view(buffer_ + total_ - got, got));
+        if (total_ >= capacity_ - chunk_) {
+            outOpen_ = false;
+            if (end_ == ToolRunEnd::OutputEnded) end_ = ToolRunEnd::LimitReached;
+        }
+    }
+
+    StartedTool& tool_;
+    char* const buffer_;
+    const std::size_t capacity_;
+    const std::size_t chunk_;
+    const ToolRunWatch& watch_;
+    const std::chrono::milliseconds tickInterval_;
+    UniqueHandle wakeEvent_;
+    StopRequest::Subscription wake_;
+    std::size_t total_ = 0;
+    bool outOpen_ = false;
+    bool toolEnded_ = false;
+    bool stopped_ = false;
+    Clock::time_point nextTick_;
+    ToolRunEnd end_ = ToolRunEnd::OutputEnded;
+};
+
+ToolRunEnd ReportNotStarted(const std::string& program, int error, char* buffer,
+                            std::size_t capacity, const ToolRunWatch& watch) {
+    const std::string line = NotStartedLine(program, error);
+    const std::size_t n = line.size() < capacity ? line.size() : capacity;
+    std::memcpy(buffer, line.data(), n);
+    buffer[n] = '\0';
+    if (watch.output && n > 0) watch.output(std::string_view(buffer, n));
+    return ToolRunEnd::NotStarted;
+}
+
+}  // namespace
+
+std::string NotStartedLine(const std::string& program, int error) {
+    char text[256];
+    if (::strerror_s(text, sizeof text, error) != 0) std::strcpy(text, "?");
+    return "** " + program + " を起動できません: " + text + "\n";
+}
+
+ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
+                   std::size_t capacity, const ToolRunWatch& watch) {
+    buffer[0] = '\0';
+    const Program program = ProgramOf(commandLine);
+    if (program.file.empty()) return ReportNotStarted(program.text, ENOENT, buffer, capacity, watch);
+
+    StartedTool tool;
+    const DWORD error = StartTool(program.file, commandLine, workDir, tool);
+    if (error != ERROR_SUCCESS)
+        return ReportNotStarted(program.text, ErrnoOf(error), buffer, capacity, watch);
+
+    ToolRun run(tool, buffer, capacity, watch);
+    const ToolRunEnd end = run.Run();
+    // A tool still writing now meets a closed pipe; its standard input ends.
+    tool.outRead.reset();
+    tool.inWrite.reset();
+    run.Finish();
+    return end;
+}
+
+}  // namespace kobaru
