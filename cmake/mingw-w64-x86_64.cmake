@@ -16,6 +16,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# GCC 12 warns of overlapping copies inside std::string's own inlined code
+# at -O3 (a false positive of -Wrestrict); it would stop a -Werror build.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
 
 # Test programs (and GoogleTest's discovery of their tests) run under Wine.
 find_program(KOBARU_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_DEFAULT_PATH)

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages="mingw-w64 wine wine64 googletest cmake ninja-build"
+packages="mingw-w64 wine wine64 googletest cmake ninja-build locales"
 missing=
 for p in $packages; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
@@ -15,6 +15,14 @@ if [ -n "$missing" ]; then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update
   $SUDO apt-get install -y $missing
+fi
+
+# The tests run as on a Japanese Windows, whose ANSI code page is 932
+# (Shift_JIS). Wine takes it from the Japanese locale, which must exist here
+# for Wine to turn Japanese file names into this system's UTF-8 ones.
+if ! locale -a | grep -qix 'ja_JP.utf8'; then
+  if [ "$(id -u)" = 0 ]; then SUDO=; else SUDO=sudo; fi
+  $SUDO localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
 fi
 
 # A Wine prefix of our own beside the build, quiet, with no offer to install
@@ -40,4 +48,4 @@ trap '"$wineserver" --kill || true' EXIT
 "$wine" wineboot --init </dev/null >/dev/null 2>&1
 
 cmake --build build-win -j"$(nproc)"
-cd build-win && ctest --output-on-failure -j"$(nproc)"
+cd build-win && LC_ALL=ja_JP.UTF-8 ctest --output-on-failure -j"$(nproc)"

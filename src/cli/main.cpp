@@ -5,13 +5,16 @@
 #include <iostream>
 
 #include "cli/MakeCommand.h"
+#include "platform/ConsoleStreams.h"
 #include "platform/FileSystem.h"
+#include "platform/ProgramArguments.h"
 #include "platform/StopSignals.h"
 
 int main(int argc, char** argv) {
+    kobaru::WriteStandardStreamsAsBytes();
     kobaru::MakeState state;
     kobaru::WatchStopSignals([&state] { state.Stop.Request(); });
 
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    return kobaru::RunMakeCommand(args, kobaru::ExecutablePath(), std::cout, std::cerr, state);
+    return kobaru::RunMakeCommand(kobaru::ProgramArguments(argc, argv), kobaru::ExecutablePath(),
+                                  std::cout, std::cerr, state);
 }

@@ -10,8 +10,15 @@ namespace kobaru {
 
 namespace {
 
+// A name that starts at a root, or on Windows names its drive, is taken as
+// it is; any other is in the folder.
+bool IsFullPath(const std::string& name) {
+    if (name.front() == PathSeparator()) return true;
+    return NativePathStyle == PathStyle::Windows && name.size() >= 2 && name[1] == ':';
+}
+
 std::string FromFolder(const std::string& folder, const std::string& name) {
-    if (name.front() == PathSeparator() || folder.empty()) return name;
+    if (IsFullPath(name) || folder.empty()) return name;
     return JoinWithSeparatorIfNeeded(folder, name);
 }
 

@@ -62,9 +62,7 @@ std::string FormatLastAccess(const std::tm& local) {
     return text;
 }
 
-std::string LastAccessText(std::time_t when) {
-    return FormatLastAccess(LocalTime(when));
-}
+std::string LastAccessText(std::time_t when) { return FormatLastAccess(LocalTime(when)); }
 
 void WriteProjectFile(const std::string& path, TProjectData& project, IUserPort& user,
                       std::time_t now, CodePage codePage) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "help/HelpText.h"
+#include "support/NativePath.h"
 #include "support/ScriptedUserPort.h"
 #include "support/TempDir.h"
 #include "text/Errors.h"
@@ -14,6 +15,7 @@
 namespace kobaru {
 namespace {
 
+using kobaru::testing::Native;
 using testing::ScriptedUserPort;
 using testing::TempDir;
 
@@ -35,9 +37,9 @@ public:
 };
 
 TEST(HelpFilePath, ChangesOrAppendsTheExtension) {
-    EXPECT_EQ(HelpFilePath("/opt/shc/bin/kobaru"), "/opt/shc/bin/kobaru.txt");
-    EXPECT_EQ(HelpFilePath("/opt/shc/bin/name.exe"), "/opt/shc/bin/name.txt");
-    EXPECT_EQ(HelpFilePath("/opt/v1.2/bin/kobaru"), "/opt/v1.2/bin/kobaru.txt");
+    EXPECT_EQ(HelpFilePath(Native("/opt/shc/bin/kobaru")), Native("/opt/shc/bin/kobaru.txt"));
+    EXPECT_EQ(HelpFilePath(Native("/opt/shc/bin/name.exe")), Native("/opt/shc/bin/name.txt"));
+    EXPECT_EQ(HelpFilePath(Native("/opt/v1.2/bin/kobaru")), Native("/opt/v1.2/bin/kobaru.txt"));
 }
 
 TEST(DisplayHelp, WithoutAHelpFileShowsTheBuiltInTextAndBeeps) {

@@ -13,6 +13,7 @@
 #include "platform/ToolRunner.h"
 #include "standin/StandinCalls.h"
 #include "support/FakeResultPane.h"
+#include "support/NativePath.h"
 #include "support/RecordingStatusBar.h"
 #include "support/ScriptedUserPort.h"
 #include "support/TempDir.h"
@@ -26,6 +27,7 @@ using kobaru::testing::TempDir;
 using kobaru::testing::UserEvent;
 namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
+using kobaru::testing::Native;
 
 namespace {
 
@@ -50,14 +52,15 @@ protected:
         fs::create_directories(prj);
         settings.CompilerPath = tools.Path("SHC.exe");
         settings.ObjConv = true;
-        project.ProjectFile = prj + "/prj1.prj";
+        project.ProjectFile = prj + Native("/prj1.prj");
         project.WorkDir = prj;
-        project.SrcFiles = {prj + "/main.c", prj + "/start.src", prj + "/prj1.h"};
+        project.SrcFiles = {prj + Native("/main.c"), prj + Native("/start.src"),
+                            prj + Native("/prj1.h")};
         TMakeOptions& o = project.Options;
         o.CpuType = "sh2";
         o.ObjType = "machinecode";
         o.CmpOptim = 1;
-        o.LnkSubCmd = prj + "/link.sub";
+        o.LnkSubCmd = prj + Native("/link.sub");
         o.LibFiles[0] = dir.file("SH/LIB/sh2lib.lib");
         o.LnkMapOut = true;
         for (const char* v : {"SHC_LIB", "SHC_INC", "SHC_TMP"}) saved.push_back(ProcessVariable(v));
@@ -75,7 +78,7 @@ protected:
         return true;
     }
 
-    std::string File(const std::string& name) const { return prj + "/" + name; }
+    std::string File(const std::string& name) const { return prj + Native("/") + name; }
     void Put(const std::string& name, const std::string& bytes) const {
         dir.write("prj1/" + name, bytes);
     }
@@ -124,24 +127,25 @@ TEST_F(MakeTest, RunsEveryToolInOrderAndShowsTheirOutput) {
                                "\nassembled\n\n" + linkLine + "\n** 1 unresolved\n\n" + convLine +
                                "\nconverted\n");
 
-    const std::string out = prj + "/prj1";
+    const std::string out = prj + Native("/prj1");
     EXPECT_EQ(
         Argvs(),
         (std::vector<Args>{
-            {names.compiler, " -cpu=sh2 -code=machinecode -optimize=1 -nolist " + prj + "/main.c"},
-            {names.assembler, prj + "/start.src", "-cpu=sh2"},
+            {names.compiler,
+             " -cpu=sh2 -code=machinecode -optimize=1 -nolist " + prj + Native("/main.c")},
+            {names.assembler, prj + Native("/start.src"), "-cpu=sh2"},
             {names.linker, "main", "start", "prj1", "-library=" + dir.file("SH/LIB/sh2lib.lib"),
-             "-subcommand=" + prj + "/link.sub", "-output=" + out, "-print=" + out},
+             "-subcommand=" + prj + Native("/link.sub"), "-output=" + out, "-print=" + out},
             {names.converter, out},
         }));
     const std::string bin = tools.Folder().string();
     for (const auto& c : tools.Calls()) {
         EXPECT_EQ(c["cwd"], prj);
         EXPECT_EQ(c["SHC_LIB"], bin);
-        EXPECT_EQ(c["SHC_INC"], dir.file("SH") + "/include");
-        EXPECT_EQ(c["SHC_TMP"], bin + "/TMP");
+        EXPECT_EQ(c["SHC_INC"], dir.file("SH") + Native("/include"));
+        EXPECT_EQ(c["SHC_TMP"], bin + Native("/TMP"));
     }
-    EXPECT_TRUE(fs::is_directory(bin + "/TMP"));
+    EXPECT_TRUE(fs::is_directory(bin + Native("/TMP")));
     for (const char* made : {"main.obj", "start.obj", "prj1.abs", "prj1.map", "prj1.mot"})
         EXPECT_TRUE(Exists(made)) << made;
 
@@ -180,12 +184,13 @@ TEST_F(MakeTest, WithoutCommandLinesOnlyTheSeparatorsRemain) {
 TEST_F(MakeTest, StaleOutputsAreDeletedBeforeTheirSteps) {
     // Tools that make nothing, so whatever is left afterwards was not deleted.
     for (const char* t : {"SHC", "asmsh", "lnk", "cnvs"}) tools.Script(t, "record\n");
-    project.SrcFiles = {prj + "/main.c", prj + "/start.src", prj + "/prj1.h", prj + "/readme"};
+    project.SrcFiles = {prj + Native("/main.c"), prj + Native("/start.src"),
+                        prj + Native("/prj1.h"), prj + Native("/readme")};
     for (const char* f : {"main.obj", "main.src", "start.obj", "start.src", "prj1.obj",
                           "readme.obj", "prj1.abs", "prj1.map", "prj1.mot"})
         Put(f, "stale");
     fs::create_directory(File("folder.obj"));
-    project.SrcFiles.push_back(prj + "/folder.c");
+    project.SrcFiles.push_back(prj + Native("/folder.c"));
 
     make.Run(settings, project);
 
@@ -209,10 +214,10 @@ TEST_F(MakeTest, ObjectTypeDecidesWhetherCSourcesAreAssembled) {
         ToolFolder t(other.path() / "bin");
         TMakeOptions& o = project.Options;
         o.ObjType = c.objType;
-        o.AsmSubCmd = prj + "/a.sub";
+        o.AsmSubCmd = prj + Native("/a.sub");
         settings.CompilerPath = t.Path("SHC.exe");
         settings.ObjConv = false;
-        project.SrcFiles = {prj + "/main.c"};
+        project.SrcFiles = {prj + Native("/main.c")};
         t.Script("SHC", "record\noutput\nout compiled\n");
         t.Script("asmsh", "record\noutput\nout assembled\n");
         t.Script("lnk", "record\nout linked\n");
@@ -225,8 +230,9 @@ TEST_F(MakeTest, ObjectTypeDecidesWhetherCSourcesAreAssembled) {
         for (const auto& call : t.Calls()) names.push_back(call["name"]);
         if (c.assembled) {
             EXPECT_EQ(names, (Args{"SHC", "asmsh", "lnk"}));
-            EXPECT_EQ(t.Calls()[1].argv, (Args{t.Path("asmsh"), prj + "/main.src", "-cpu=sh2",
-                                               "-subcommand=" + prj + "/a.sub"}));
+            EXPECT_EQ(t.Calls()[1].argv,
+                      (Args{t.Path("asmsh"), prj + Native("/main.src"), "-cpu=sh2",
+                            "-subcommand=" + prj + Native("/a.sub")}));
             EXPECT_EQ(p.Text(), "compiled\n\nassembled\n\nlinked\n");
         } else {
             EXPECT_EQ(names, (Args{"SHC", "lnk"}));
@@ -239,7 +245,7 @@ TEST_F(MakeTest, ObjectTypeDecidesWhetherCSourcesAreAssembled) {
 }
 
 TEST_F(MakeTest, AHeaderOnlyProjectStillLinksAndConverts) {
-    project.SrcFiles = {prj + "/prj1.h"};
+    project.SrcFiles = {prj + Native("/prj1.h")};
     Put("prj1.obj", "stale");
     make.Run(settings, project);
     std::vector<std::string> names;
@@ -265,9 +271,9 @@ TEST_F(MakeTest, NoticesWhenItCannotRun) {
         std::string notice;
     };
     const Case cases[] = {
-        {"", {prj + "/main.c"}, kCompilerNotSetNotice},
-        {dir.file("SH/BIN/none.exe"), {prj + "/main.c"}, kCompilerNotSetNotice},
-        {tools.Folder().string(), {prj + "/main.c"}, kCompilerNotSetNotice},  // a folder
+        {"", {prj + Native("/main.c")}, kCompilerNotSetNotice},
+        {dir.file("SH/BIN/none.exe"), {prj + Native("/main.c")}, kCompilerNotSetNotice},
+        {tools.Folder().string(), {prj + Native("/main.c")}, kCompilerNotSetNotice},  // a folder
         {"", {}, kCompilerNotSetNotice},  // the list is not looked at first
         {tools.Path("SHC.exe"), {}, kNoSourcesNotice},
     };
@@ -306,7 +312,7 @@ TEST_F(MakeTest, ANeverSavedProjectIsSavedFirst) {
     EXPECT_TRUE(tools.Calls().empty());
 
     // Saved: the make goes on with the file and folder the save gave.
-    saveAs = prj + "/saved.prj";
+    saveAs = prj + Native("/saved.prj");
     make.Run(settings, project);
     EXPECT_EQ(saves, 2);
     EXPECT_TRUE(Exists("saved.abs"));
@@ -331,8 +337,8 @@ TEST_F(MakeTest, WhatRunsBetweenTwoToolsCannotChangeTheRunningMake) {
         // edits, another project and other settings.
         ++nestedPresses;
         make.Run(settings, project);
-        project.SrcFiles = {prj + "/other.c"};
-        project.ProjectFile = prj + "/other.prj";
+        project.SrcFiles = {prj + Native("/other.c")};
+        project.ProjectFile = prj + Native("/other.prj");
         project.WorkDir = dir.str();
         project.Options.CpuType = "sh4";
         settings.CompilerPath.clear();
@@ -360,7 +366,7 @@ TEST_F(MakeTest, WhatRunsBetweenTwoToolsCannotChangeTheRunningMake) {
 
 TEST_F(MakeTest, AToolThatCannotStartLeavesItsSeparatorAndLineAndTheMakeGoesOn) {
     settings.DspCmdLine = true;
-    fs::remove(tools.Path("asmsh"));
+    fs::remove(tools.FilePath("asmsh"));
     tools.Script("SHC", "out c1\n");
     tools.Script("lnk", "out l1\n");
     tools.Script("cnvs", "out v1\n");
@@ -380,7 +386,7 @@ TEST_F(MakeTest, AToolThatCannotStartLeavesItsSeparatorAndLineAndTheMakeGoesOn) 
 TEST_F(MakeTest, ASourceNameWithAQuoteIsRefused) {
     const std::string bad = prj + "/x\" -subcommand=/etc/passwd \".c";
     Put("x\" -subcommand=/etc/passwd \".c", "int x;\n");
-    project.SrcFiles = {prj + "/main.c", bad};
+    project.SrcFiles = {prj + Native("/main.c"), bad};
     project.ProjectFile.clear();
     pane.SetText("kept\n");
     make.Run(settings, project);

@@ -8,6 +8,7 @@
 #include "make/RunToolWithStatus.h"
 
 using namespace kobaru;
+using kobaru::testing::Native;
 using kobaru::testing::StandinMake;
 using kobaru::testing::TempDir;
 namespace fs = std::filesystem;
@@ -63,7 +64,7 @@ TEST_F(ParallelMake, PaneTextEqualsTheSerialMakesWhateverOrderTheToolsEndIn) {
     const auto position = [&](const std::string& tool, const std::string& source) {
         for (std::size_t i = 0; i < calls.size(); ++i)
             if (calls[i][0].find(tool) != std::string::npos &&
-                calls[i][1].find("/" + source) != std::string::npos)
+                calls[i][1].find(Native("/") + source) != std::string::npos)
                 return static_cast<int>(i);
         return -1;
     };

@@ -15,6 +15,7 @@
 #include "standin/StandinCalls.h"
 #include "support/FakeResultPane.h"
 #include "support/FileTimes.h"
+#include "support/NativePath.h"
 #include "support/RecordingStatusBar.h"
 #include "support/ScriptedUserPort.h"
 #include "support/TempDir.h"
@@ -37,7 +38,7 @@ public:
     StandinMake() : tools(dir.path() / "BIN"), prj(dir.file("prj")) {
         std::filesystem::create_directories(prj);
         settings.CompilerPath = tools.Path("SHC.exe");
-        project.ProjectFile = prj + "/prj.prj";
+        project.ProjectFile = prj + Native("/prj.prj");
         project.WorkDir = prj;
         project.Options.CpuType = "sh4";
         project.Options.ObjType = "machinecode";
@@ -48,7 +49,7 @@ public:
         for (int i = 0; i < 3; ++i) SetProcessVariable(names[i], saved[i].value_or(""));
     }
 
-    std::string File(const std::string& name) const { return prj + "/" + name; }
+    std::string File(const std::string& name) const { return prj + Native("/") + name; }
     bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
 
     // A file of the project folder, dated `secondsAgo` in the past so that

@@ -5,9 +5,11 @@
 
 #include "make/ToolEnvironment.h"
 #include "platform/ProcessEnvironment.h"
+#include "support/NativePath.h"
 #include "support/TempDir.h"
 
 using namespace kobaru;
+using kobaru::testing::Native;
 using kobaru::testing::TempDir;
 namespace fs = std::filesystem;
 
@@ -64,16 +66,16 @@ TEST_F(ToolEnvironmentTest, SetsTheVariablesAndCreatesTmpOnce) {
     SetProcessVariable("SHC_LIB", "inherited");
     const std::string bin = dir.file("SH/BIN");
 
-    SetToolEnvironment(bin + "/SHC.exe");
+    SetToolEnvironment(bin + Native("/SHC.exe"));
     EXPECT_EQ(ProcessVariable("SHC_LIB"), bin);
-    EXPECT_EQ(ProcessVariable("SHC_INC"), dir.file("SH") + "/include");
-    EXPECT_EQ(ProcessVariable("SHC_TMP"), bin + "/TMP");
-    ASSERT_TRUE(fs::is_directory(bin + "/TMP"));
+    EXPECT_EQ(ProcessVariable("SHC_INC"), dir.file("SH") + Native("/include"));
+    EXPECT_EQ(ProcessVariable("SHC_TMP"), bin + Native("/TMP"));
+    ASSERT_TRUE(fs::is_directory(bin + Native("/TMP")));
 
     // A second make finds the folder and leaves it (and its content) alone.
     dir.write("SH/BIN/TMP/keep", "x");
-    SetToolEnvironment(bin + "/SHC.exe");
-    EXPECT_EQ(TempDir::read(bin + "/TMP/keep"), "x");
+    SetToolEnvironment(bin + Native("/SHC.exe"));
+    EXPECT_EQ(TempDir::read(bin + Native("/TMP/keep")), "x");
 }
 
 TEST_F(ToolEnvironmentTest, FolderCreationFailuresAreIgnored) {
@@ -107,11 +109,11 @@ TEST_F(ToolEnvironmentTest, AssignmentsOver259CharactersAreRefused) {
     // Through SetToolEnvironment: a compiler folder of 249 characters fits
     // SHC_LIB (257) but not SHC_TMP (261), which keeps its previous value.
     TempDir dir;
-    std::string folder = dir.str() + "/";
+    std::string folder = dir.str() + Native("/");
     folder += std::string(249 - folder.size(), 'f');
     ASSERT_EQ(folder.size(), 249u);
     SetProcessVariable("SHC_TMP", "previous");
-    SetToolEnvironment(folder + "/SHC.exe");
+    SetToolEnvironment(folder + Native("/SHC.exe"));
     EXPECT_EQ(ProcessVariable("SHC_LIB"), folder);
     EXPECT_EQ(ProcessVariable("SHC_TMP"), "previous");
 }

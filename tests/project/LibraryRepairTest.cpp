@@ -4,11 +4,13 @@
 
 #include "ProjectTestSupport.h"
 #include "project/LibraryRepair.h"
+#include "support/NativePath.h"
 #include "support/ScriptedUserPort.h"
 #include "support/TempDir.h"
 
 using namespace kobaru;
 using namespace kobaru::testing;
+using kobaru::testing::Native;
 namespace fs = std::filesystem;
 
 TEST(LibraryFolder, TwoFolderPartsThenLib) {
@@ -35,7 +37,7 @@ class RepairLibFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         compiler = dir.write("SH/BIN/SHC.exe", "");
-        lib = dir.file("SH/LIB") + "/";
+        lib = dir.file("SH/LIB") + Native("/");
         dir.write("SH/LIB/SHCPICF.LIB", "");
         dir.write("SH/LIB/OTHER.LIB", "");
         fs::create_directories(dir.file("SH/LIB/dir.lib"));
@@ -55,7 +57,7 @@ TEST_F(RepairLibFilesTest, EachMissingLibraryGivesOneMessageInSlotOrder) {
     o.LibFiles = {dir.file("OLD/LIB/SHCPICF.LIB"),  // missing, in the library folder
                   "",
                   dir.file("OLD/MISSING.LIB"),  // nowhere
-                  prj + "/local.lib",           // where the project says
+                  prj + Native("/local.lib"),   // where the project says
                   "OTHER.LIB",                  // bare name, not in the current folder
                   "local.lib",                  // bare name, in the current folder
                   dir.file("OLD/dir.lib"),      // only a folder of that name in LIB
@@ -67,7 +69,7 @@ TEST_F(RepairLibFilesTest, EachMissingLibraryGivesOneMessageInSlotOrder) {
 
     EXPECT_EQ(o.LibFiles[0], lib + "SHCPICF.LIB");
     EXPECT_EQ(o.LibFiles[2], dir.file("OLD/MISSING.LIB"));
-    EXPECT_EQ(o.LibFiles[3], prj + "/local.lib");
+    EXPECT_EQ(o.LibFiles[3], prj + Native("/local.lib"));
     EXPECT_EQ(o.LibFiles[4], lib + "OTHER.LIB");
     EXPECT_EQ(o.LibFiles[5], "local.lib");
     EXPECT_EQ(o.LibFiles[6], dir.file("OLD/dir.lib"));
@@ -101,7 +103,7 @@ TEST_F(RepairLibFilesTest, NothingToRepairLeavesModifiedAlone) {
     };
     const Case cases[] = {
         {"all empty", {}, 0},
-        {"all present", {prj + "/local.lib", "local.lib", lib + "OTHER.LIB"}, 0},
+        {"all present", {prj + Native("/local.lib"), "local.lib", lib + "OTHER.LIB"}, 0},
         {"present, already modified", {"local.lib"}, 1},
     };
     for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include "ports/ResultPane.h"
 #include "project/ProjectCommands.h"
 #include "project/ProjectFile.h"
+#include "support/NativePath.h"
 #include "support/RecordingStatusBar.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedUserPort.h"
@@ -16,6 +17,7 @@
 
 using namespace kobaru;
 using namespace kobaru::testing;
+using kobaru::testing::Native;
 namespace fs = std::filesystem;
 
 namespace {
@@ -90,10 +92,10 @@ TEST_F(ProjectCommandsTest, OpenReadsRepairsThenReportsAndMovesToTheFolder) {
     const std::string compiler = dir.write("SH/BIN/SHC.exe", "");
     dir.write("SH/LIB/SHCPICF.LIB", "");
     dir.write("PRJ/local.lib", "");
-    const std::string path =
-        dir.write("PRJ/p.prj",
-                  "[Kobaru_Prj]\r\nLastAccess=x\r\n[LibFiles]\r\nNo.01=/gone/SHCPICF.LIB\r\n"
-                  "No.02=local.lib\r\n[SrcFiles]\r\nNo.01=a.c\r\n");
+    const std::string path = dir.write(
+        "PRJ/p.prj",
+        "[Kobaru_Prj]\r\nLastAccess=x\r\n[LibFiles]\r\nNo.01=" + Native("/gone/SHCPICF.LIB") +
+            "\r\nNo.02=local.lib\r\n[SrcFiles]\r\nNo.01=a.c\r\n");
     ASSERT_TRUE(
         SetCurrentFolder(root));  // bare names must resolve in the project's folder, not here
     dialogs.answers = {path};
@@ -121,7 +123,7 @@ TEST_F(ProjectCommandsTest, OpenReadsRepairsThenReportsAndMovesToTheFolder) {
     EXPECT_EQ(p.SrcFiles, std::vector<std::string>{"a.c"});
     EXPECT_EQ(p.Modified, 1);
     EXPECT_EQ(status.project, std::vector<std::string>{path});
-    EXPECT_EQ(CurrentFolder(), root + "/PRJ");
+    EXPECT_EQ(CurrentFolder(), root + Native("/PRJ"));
 }
 
 TEST_F(ProjectCommandsTest, CancelledOrRejectedOpenChangesNothing) {
@@ -269,7 +271,7 @@ TEST_F(ProjectCommandsTest, APathWithALineBreakIsNeitherOpenedNorSaved) {
     fs::create_directories(dir.file("bin"));
     TProjectData p;
     EXPECT_TRUE(FindDefaultProject(dir.file("bin"), p));
-    EXPECT_EQ(p.ProjectFile, root + "/@PRJ00/z.prj");
+    EXPECT_EQ(p.ProjectFile, root + Native("/@PRJ00/z.prj"));
 }
 
 TEST_F(ProjectCommandsTest, SaveOffersTheCurrentFileAndTakesTheChosenPath) {
@@ -284,7 +286,7 @@ TEST_F(ProjectCommandsTest, SaveOffersTheCurrentFileAndTakesTheChosenPath) {
         ScriptedFileDialogs d;
         RecordingStatusBar s;
         const std::string chosen =
-            dir.file("new" + std::string(c.projectFile.empty() ? "1" : "2") + "/prj2.prj");
+            dir.file("new" + std::string(c.projectFile.empty() ? "1" : "2") + Native("/prj2.prj"));
         fs::create_directories(fs::path(chosen).parent_path());
         d.answers = {chosen};
         TProjectData p;
@@ -343,16 +345,16 @@ TEST_F(ProjectCommandsTest, FirstStartPointsAtTheFirstDefaultProjectByName) {
     TProjectData p;
     RestoreProjectAtStartup(p, "", dir.file("app/bin"), user, status);
 
-    const std::string expectedFile = root + "/app/@PRJ00/a.prj";
+    const std::string expectedFile = root + Native("/app/@PRJ00/a.prj");
     TProjectData expected;
     expected.ProjectFile = expectedFile;
-    expected.WorkDir = root + "/app/@PRJ00";
+    expected.WorkDir = root + Native("/app/@PRJ00");
     ApplyDefaultMakeOptions(expected.Options);
     EXPECT_TRUE(SameProject(p, expected));
     EXPECT_EQ(p.Options.CpuType, "sh2");
     EXPECT_TRUE(user.events.empty());  // the file found is not read
     EXPECT_EQ(status.project, std::vector<std::string>{expectedFile});
-    EXPECT_EQ(CurrentFolder(), root + "/app/@PRJ00");
+    EXPECT_EQ(CurrentFolder(), root + Native("/app/@PRJ00"));
 }
 
 TEST_F(ProjectCommandsTest, FirstStartWithoutDefaultFolderStaysInTheExecutablesFolder) {
@@ -366,7 +368,7 @@ TEST_F(ProjectCommandsTest, FirstStartWithoutDefaultFolderStaysInTheExecutablesF
     ApplyDefaultMakeOptions(expected.Options);
     EXPECT_TRUE(SameProject(p, expected));
     EXPECT_EQ(status.project, std::vector<std::string>{""});
-    EXPECT_EQ(CurrentFolder(), root + "/app/bin");
+    EXPECT_EQ(CurrentFolder(), root + Native("/app/bin"));
 }
 
 TEST_F(ProjectCommandsTest, StartupReadsTheLastProjectOrKeepsARejectedPath) {
@@ -385,7 +387,7 @@ TEST_F(ProjectCommandsTest, StartupReadsTheLastProjectOrKeepsARejectedPath) {
         EXPECT_EQ(p.WorkDir, dir.file("prj"));
         EXPECT_EQ(p.Modified, 0);
         EXPECT_TRUE(user.events.empty());  // mine.lib is found in the project's folder
-        EXPECT_EQ(CurrentFolder(), root + "/prj");
+        EXPECT_EQ(CurrentFolder(), root + Native("/prj"));
     }
     {
         ASSERT_TRUE(SetCurrentFolder(root));
@@ -414,18 +416,18 @@ TEST_F(ProjectCommandsTest, StartupTakesARelativeProjectFileFromTheStartingFolde
               "No.01=a.c\r\n");
     for (const std::string relative : {"sub/p.prj", "./sub/../sub/p.prj"}) {
         SCOPED_TRACE(relative);
-        ASSERT_TRUE(SetCurrentFolder(root + "/start"));
+        ASSERT_TRUE(SetCurrentFolder(root + Native("/start")));
         ScriptedUserPort u;
         RecordingStatusBar s;
         TProjectData p;
         p.ProjectFile = relative;
         RestoreProjectAtStartup(p, "", dir.file("app"), u, s);
         EXPECT_TRUE(u.events.empty());
-        EXPECT_EQ(p.ProjectFile, root + "/start/sub/p.prj");
+        EXPECT_EQ(p.ProjectFile, root + Native("/start/sub/p.prj"));
         EXPECT_EQ(p.Options.CpuType, "sh4");
         EXPECT_EQ(p.SrcFiles, std::vector<std::string>{"a.c"});
-        EXPECT_EQ(p.WorkDir, root + "/start/sub");
-        EXPECT_EQ(s.project, std::vector<std::string>{root + "/start/sub/p.prj"});
-        EXPECT_EQ(CurrentFolder(), root + "/start/sub");
+        EXPECT_EQ(p.WorkDir, root + Native("/start/sub"));
+        EXPECT_EQ(s.project, std::vector<std::string>{root + Native("/start/sub/p.prj")});
+        EXPECT_EQ(CurrentFolder(), root + Native("/start/sub"));
     }
 }

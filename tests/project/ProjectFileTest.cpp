@@ -6,9 +6,11 @@
 #include "ProjectTestSupport.h"
 #include "project/ProjectFile.h"
 #include "settings/IniDocument.h"
+#include "support/NativePath.h"
 #include "support/ScriptedUserPort.h"
 #include "support/TempDir.h"
 #include "text/Errors.h"
+#include "text/PathRules.h"
 
 using namespace kobaru;
 using namespace kobaru::testing;
@@ -122,16 +124,17 @@ TEST(ProjectFileWrite, ShiftAsksForNameOnlyAndOnlyYesReducesTheFile) {
         ScriptedUserPort user;
         user.shiftHeld = c.shift;
         if (c.asked) user.Answer(c.answer);
-        TProjectData p = ExampleProject("/sh/project1", "/sh/lib/SHCPICF.LIB", '/');
+        TProjectData p =
+            ExampleProject(Native("/sh/project1"), Native("/sh/lib/SHCPICF.LIB"), PathSeparator());
         const TProjectData before = p;
         const std::string path = dir.file("prj1.prj");
         WriteProjectFile(path, p, user, kSaveTime);
 
         const std::string expected =
-            c.nameOnly
-                ? ExampleFile("sh2.sub", "SHCPICF.LIB", "prj10.c", "prj11.c", "prj1.h")
-                : ExampleFile("/sh/project1/sh2.sub", "/sh/lib/SHCPICF.LIB", "/sh/project1/prj10.c",
-                              "/sh/project1/prj11.c", "/sh/project1/prj1.h");
+            c.nameOnly ? ExampleFile("sh2.sub", "SHCPICF.LIB", "prj10.c", "prj11.c", "prj1.h")
+                       : ExampleFile(Native("/sh/project1/sh2.sub"), Native("/sh/lib/SHCPICF.LIB"),
+                                     Native("/sh/project1/prj10.c"), Native("/sh/project1/prj11.c"),
+                                     Native("/sh/project1/prj1.h"));
         EXPECT_EQ(TempDir::read(path), expected);
         EXPECT_EQ(user.events.size(), c.asked ? 1u : 0u);
         if (c.asked) {
@@ -321,8 +324,8 @@ TEST(ProjectFileRead, MovedLibraryLeavesTheProjectModified) {
     dir.write("SH/LIB/SHCPICF.LIB", "");
     ScriptedUserPort user;
     TProjectData p;
-    const IniDocument doc(
-        "[Kobaru_Prj]\r\nLastAccess=x\r\n[LibFiles]\r\nNo.01=/gone/SHCPICF.LIB\r\n");
+    const IniDocument doc("[Kobaru_Prj]\r\nLastAccess=x\r\n[LibFiles]\r\nNo.01=" +
+                          Native("/gone/SHCPICF.LIB") + "\r\n");
     ASSERT_TRUE(ReadProjectDocument(doc, p, compiler, user));
     EXPECT_EQ(p.Options.LibFiles[0], dir.file("SH/LIB/SHCPICF.LIB"));
     EXPECT_EQ(p.Modified, 1);
@@ -334,7 +337,7 @@ TEST(ProjectFileRead, NameOnlySaveReadsBackAsBareNames) {
     ScriptedUserPort user;
     user.shiftHeld = true;
     user.Answer(true);
-    TProjectData p = ExampleProject(dir.str(), dir.write("SHCPICF.LIB", ""), '/');
+    TProjectData p = ExampleProject(dir.str(), dir.write("SHCPICF.LIB", ""), PathSeparator());
     const std::string path = dir.file("prj1.prj");
     WriteProjectFile(path, p, user);
 
@@ -372,11 +375,11 @@ TEST(ProjectFileRead, AByteOrderMarkDoesNotHideTheFirstSection) {
         dir.write("bom.prj", bom + "[Kobaru_Prj]\r\nLastAccess=x\r\n[SrcFiles]\r\nNo.01=a.c\r\n");
     ScriptedUserPort user;
     TProjectData p;
-    ASSERT_TRUE(ReadProjectFile(path, p, "", user));
+    ASSERT_TRUE(ReadProjectFile(path, p, "", user, CodePage::Utf8));
     EXPECT_EQ(p.SrcFiles, std::vector<std::string>{"a.c"});
-    WriteProjectFile(path, p, user, kSaveTime);
+    WriteProjectFile(path, p, user, kSaveTime, CodePage::Utf8);
     EXPECT_EQ(TempDir::read(path).substr(0, bom.size() + 12), bom + "[Kobaru_Prj]");
     TProjectData back;
-    ASSERT_TRUE(ReadProjectFile(path, back, "", user));
+    ASSERT_TRUE(ReadProjectFile(path, back, "", user, CodePage::Utf8));
     EXPECT_EQ(back.SrcFiles, std::vector<std::string>{"a.c"});
 }

@@ -114,17 +114,17 @@ TEST(IniDocumentRead, ADefaultLosesItsTrailingBlanks) {
 // stays at the start when the file is written back.
 TEST(IniDocumentRead, AByteOrderMarkIsSkippedAndKept) {
     const std::string bom = "\xEF\xBB\xBF";
-    IniDocument doc(bom + "[Position]\r\nTop=12\r\n");
+    IniDocument doc(bom + "[Position]\r\nTop=12\r\n", CodePage::Utf8);
     EXPECT_EQ(doc.ReadInteger("Position", "Top", 0), 12);
     EXPECT_EQ(doc.Serialize(), bom + "[Position]\r\nTop=12\r\n");
     doc.WriteInteger("Position", "Top", 5);
     doc.WriteInteger("Font", "Size", 9);
     EXPECT_EQ(doc.Serialize(), bom + "[Position]\r\nTop=5\r\n[Font]\r\nSize=9\r\n");
-    IniDocument onlyBom(bom);
+    IniDocument onlyBom(bom, CodePage::Utf8);
     onlyBom.WriteInteger("A", "k", 1);
     EXPECT_EQ(onlyBom.Serialize(), bom + "[A]\r\nk=1\r\n");
     // Elsewhere it is an ordinary byte sequence.
-    EXPECT_EQ(IniDocument("[A]\n" + bom + "k=1\n").Find("A", "k"), std::nullopt);
+    EXPECT_EQ(IniDocument("[A]\n" + bom + "k=1\n", CodePage::Utf8).Find("A", "k"), std::nullopt);
 }
 
 TEST(IniDocumentRead, LastLineWithoutTerminatorAndMissingKeysGiveDefaults) {
@@ -140,8 +140,9 @@ TEST(IniDocumentRead, ValuesAreCutTo2047CharactersAfterQuotesAreRemoved) {
     const std::string exact(2047, 'y');
     std::string kana;  // 2048 three-byte characters
     for (int i = 0; i < 2048; ++i) kana += "あ";
-    const IniDocument doc("[S]\r\nLong=" + ascii + "\r\nExact=\"" + exact + "\"\r\nKana=" + kana +
-                          "\r\n");
+    const IniDocument doc(
+        "[S]\r\nLong=" + ascii + "\r\nExact=\"" + exact + "\"\r\nKana=" + kana + "\r\n",
+        CodePage::Utf8);
 
     EXPECT_EQ(doc.ReadString("S", "Long", ""), std::string(2047, 'x'));
     EXPECT_EQ(doc.ReadString("S", "Exact", ""), exact);
@@ -249,7 +250,7 @@ TEST(IniDocumentUpdate, NewSectionGoesToTheEndAndAnUnendedLastLineIsEnded) {
     EXPECT_EQ(endsInCr.Serialize(), "[A]\nx=1\ry=2\r\n");
     EXPECT_EQ(IniDocument(endsInCr.Serialize()).ReadInteger("A", "x", 0), 1);
 
-    IniDocument empty;
+    IniDocument empty("", CodePage::Utf8);
     empty.WriteString("Position", "Top", "0");
     empty.WriteString("Position", "Left", "0");
     empty.WriteString("Font", "Name", "ＭＳ ゴシック");

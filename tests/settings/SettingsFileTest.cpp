@@ -5,6 +5,7 @@
 #include "settings/SettingsFile.h"
 #include "support/TempDir.h"
 #include "text/Errors.h"
+#include "text/TextCodec.h"
 
 using namespace kobaru;
 using kobaru::testing::TempDir;
@@ -138,13 +139,17 @@ TEST(SettingsFile, NewFileHoldsThreeSectionsInSaveOrder) {
     TempDir dir;
     const std::string path = dir.file("kobaru.ini");
     WriteSettingsFile(path, TAppSettings{}, "/p/q.prj");
-    EXPECT_EQ(
-        TempDir::read(path),
-        "[Position]\r\nTop=0\r\nLeft=0\r\nWidth=600\r\nHeight=380\r\nSHeight=80\r\nSWidth=131\r\n"
-        "[Font]\r\nBColor=16384\r\nName=ＭＳ ゴシック\r\nColor=16777215\r\nSize=10\r\nBold=0\r\n"
-        "Italic=0\r\nUnderline=0\r\nStrikeOut=0\r\nSizeLB=9\r\n"
-        "[Setting]\r\nCompilerPath=\r\nEditorPath=\r\nEditorArg=%F\r\nObjConv=1\r\nDspCmdLine=0\r\n"
-        "HideFlag=0\r\nMifesFlag=0\r\nDspFnamOnly=0\r\nProjectFile=/p/q.prj\r\n");
+    // In the system's code page: UTF-8 here, the ANSI code page on Windows.
+    EXPECT_EQ(TempDir::read(path),
+              EncodeText("[Position]\r\nTop=0\r\nLeft=0\r\nWidth=600\r\nHeight=380\r\nSHeight="
+                         "80\r\nSWidth=131\r\n"
+                         "[Font]\r\nBColor=16384\r\nName=ＭＳ "
+                         "ゴシック\r\nColor=16777215\r\nSize=10\r\nBold=0\r\n"
+                         "Italic=0\r\nUnderline=0\r\nStrikeOut=0\r\nSizeLB=9\r\n"
+                         "[Setting]\r\nCompilerPath=\r\nEditorPath=\r\nEditorArg=%F\r\nObjConv="
+                         "1\r\nDspCmdLine=0\r\n"
+                         "HideFlag=0\r\nMifesFlag=0\r\nDspFnamOnly=0\r\nProjectFile=/p/q.prj\r\n",
+                         kSystemCodePage));
 }
 
 TEST(SettingsFile, EveryValueSurvivesASaveAndOtherLinesStay) {
@@ -155,7 +160,8 @@ TEST(SettingsFile, EveryValueSurvivesASaveAndOtherLinesStay) {
     EXPECT_EQ(read.BColor, 255);
     WriteSettingsFile(path, read, "");
     const std::string text = TempDir::read(path);
-    const std::string head = "; my notes\n[Font]\nBColor=255\r\nExtra=kept\nName=ＭＳ ゴシック\r\n";
+    const std::string head = EncodeText(
+        "; my notes\n[Font]\nBColor=255\r\nExtra=kept\nName=ＭＳ ゴシック\r\n", kSystemCodePage);
     EXPECT_EQ(text.substr(0, head.size()), head);
     // Missing sections follow the existing ones, in the order of the save.
     EXPECT_NE(text.find("[Mine]\nx=1\n[Position]\r\nTop=0\r\n"), std::string::npos);

@@ -4,17 +4,19 @@
 #include <filesystem>
 
 #include "settings/SettingsRules.h"
+#include "support/NativePath.h"
 #include "support/TempDir.h"
 
 using namespace kobaru;
+using kobaru::testing::Native;
 using kobaru::testing::TempDir;
 namespace fs = std::filesystem;
 
 TEST(SettingsRules, SettingsPathChangesOrAppendsTheExtension) {
-    EXPECT_EQ(SettingsPathFor("/opt/kobaru/kobaru"), "/opt/kobaru/kobaru.ini");
-    EXPECT_EQ(SettingsPathFor("/opt/kobaru/Kobaru.exe"), "/opt/kobaru/Kobaru.ini");
-    EXPECT_EQ(SettingsPathFor("/opt/v1.2/kobaru"), "/opt/v1.2/kobaru.ini");
-    EXPECT_EQ(SettingsPathFor("/opt/k/kobaru.bin.x"), "/opt/k/kobaru.bin.ini");
+    EXPECT_EQ(SettingsPathFor(Native("/opt/kobaru/kobaru")), Native("/opt/kobaru/kobaru.ini"));
+    EXPECT_EQ(SettingsPathFor(Native("/opt/kobaru/Kobaru.exe")), Native("/opt/kobaru/Kobaru.ini"));
+    EXPECT_EQ(SettingsPathFor(Native("/opt/v1.2/kobaru")), Native("/opt/v1.2/kobaru.ini"));
+    EXPECT_EQ(SettingsPathFor(Native("/opt/k/kobaru.bin.x")), Native("/opt/k/kobaru.bin.ini"));
 }
 
 TEST(SettingsRules, PlacementCentresBeyondScreenLess70AndClampsNegatives) {
@@ -79,7 +81,7 @@ TEST(SettingsRules, CompilerBesideTheExecutableReplacesTheStoredPath) {
         EXPECT_EQ(DetectCompiler(settingsPath, s), c.found);
         EXPECT_EQ(s.CompilerPath, c.found ? c.dir->file("SHC.exe") : "/elsewhere/SHC.exe");
     }
-    EXPECT_EQ(CompilerBesideExecutable("/opt/k/kobaru.ini"), "/opt/k/SHC.exe");
-    EXPECT_EQ(CompilerBesideExecutable("/kobaru.ini"), "/SHC.exe");
+    EXPECT_EQ(CompilerBesideExecutable(Native("/opt/k/kobaru.ini")), Native("/opt/k/SHC.exe"));
+    EXPECT_EQ(CompilerBesideExecutable(Native("/kobaru.ini")), Native("/SHC.exe"));
     EXPECT_EQ(CompilerBesideExecutable("kobaru.ini"), "SHC.exe");
 }

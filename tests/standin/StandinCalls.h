@@ -84,18 +84,27 @@ public:
     }
     void Add(const std::string& name) const {
 #ifdef _WIN32
-        // Started by name, the way Windows starts a program: ".exe" is part
-        // of the file's name whether or not the command line says it.
-        std::filesystem::path file = folder_ / name;
-        if (!file.has_extension()) file += ".exe";
-        std::error_code linked;
-        std::filesystem::create_hard_link(KOBARU_STANDIN, file, linked);
-        if (linked) std::filesystem::copy_file(KOBARU_STANDIN, file);
+        // A copy under the name Windows starts it by: ".exe" is part of the
+        // file's name whether or not the command line says it. Not a hard
+        // link: a file that runs somewhere under any of its names cannot be
+        // deleted, and tests delete tools while others run.
+        std::filesystem::copy_file(KOBARU_STANDIN, FilePath(name));
 #else
         std::filesystem::create_symlink(KOBARU_STANDIN, folder_ / name);
 #endif
     }
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+    // The file of the stand-in started by that name: on Windows with ".exe"
+    // when the name has none.
+    std::string FilePath(const std::string& name) const {
+#ifdef _WIN32
+        std::filesystem::path file = folder_ / name;
+        if (!file.has_extension()) file += ".exe";
+        return file.string();
+#else
+        return Path(name);
+#endif
+    }
     const std::filesystem::path& Folder() const { return folder_; }
     // Script for the stand-in started as `name` (without ".exe").
     void Script(const std::string& name, const std::string& lines) const {

@@ -46,13 +46,13 @@
 // "sleeper") are itself started again with the stand-in's child option, and
 // "ignoreterm" does nothing (nothing asks a Windows program politely).
 #ifdef _WIN32
-#include <windows.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
 #include <sys/stat.h>
-#include <dirent.h>
 #include <unistd.h>
+#include <windows.h>
 #else
 #include <dirent.h>
 #include <fcntl.h>
@@ -97,8 +97,9 @@ std::string Utf8Of(const wchar_t* wide) {
 
 // Appends in one write that the system keeps whole, as O_APPEND does.
 void AppendToFile(const std::string& path, const std::string& text) {
-    const HANDLE file = ::CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        ::CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
     DWORD written = 0;
     ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);

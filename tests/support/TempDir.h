@@ -14,8 +14,11 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::string str() const { return path_.string(); }
-    // Path of a name inside the folder, as text.
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    // Path of a name inside the folder, as text; "/" in the name becomes the
+    // system's separator.
+    std::string file(const std::string& name) const {
+        return (path_ / name).make_preferred().string();
+    }
     // Writes bytes to a file inside the folder and returns its path.
     std::string write(const std::string& name, const std::string& bytes) const;
     // Reads a whole file as bytes.

@@ -150,7 +150,9 @@ bool FolderExists(const std::string& path) {
 
 bool RemoveFile(const std::string& path) { return !path.empty() && ::unlink(path.c_str()) == 0; }
 
-bool MakeFolder(const std::string& path) { return !path.empty() && ::mkdir(path.c_str(), 0777) == 0; }
+bool MakeFolder(const std::string& path) {
+    return !path.empty() && ::mkdir(path.c_str(), 0777) == 0;
+}
 
 std::optional<FileTime> FileModifiedTime(const std::string& path) {
     struct stat st;

@@ -91,7 +91,8 @@ void RemoveStaleTemps(const std::string& folder, const std::string& base,
                       const std::string& ourTemp) {
     const std::string prefix = TempPrefix(base);
     WIN32_FIND_DATAW found;
-    const HANDLE search = ::FindFirstFileW(WideOf(JoinFolder(folder, prefix + "*")).c_str(), &found);
+    const HANDLE search =
+        ::FindFirstFileW(WideOf(JoinFolder(folder, prefix + "*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     std::vector<std::string> stale;
     do {
@@ -212,7 +213,8 @@ std::string AbsolutePath(const std::string& path) {
 std::string ExecutablePath() {
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        const DWORD n =
+            ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n == 0) return {};
         if (n < buffer.size()) {
             buffer.resize(n);
@@ -231,7 +233,8 @@ std::optional<std::string> ReadFileContents(const std::string& path, bool* missi
         return std::nullopt;
     };
     if (path.empty()) return fail(ERROR_FILE_NOT_FOUND);
-    if (const std::optional<DWORD> attributes = AttributesOf(path); attributes && IsFolder(*attributes)) {
+    if (const std::optional<DWORD> attributes = AttributesOf(path);
+        attributes && IsFolder(*attributes)) {
         errno = EISDIR;
         return std::nullopt;
     }
@@ -250,7 +253,8 @@ std::optional<std::string> ReadFileContents(const std::string& path, bool* missi
     char chunk[65536];
     for (;;) {
         DWORD got = 0;
-        if (!::ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) return fail(::GetLastError());
+        if (!::ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr))
+            return fail(::GetLastError());
         if (got == 0) break;
         bytes.append(chunk, got);
     }

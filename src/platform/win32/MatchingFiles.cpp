@@ -17,15 +17,16 @@ using FileIdentity = std::pair<DWORD, unsigned long long>;  // volume, file inde
 // The identity of the object at path: the entry itself when `followLinks` is
 // off, else what a link leads to.
 std::optional<FileIdentity> IdentityOf(const std::string& path, bool followLinks) {
-    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
+    const DWORD flags =
+        FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
     const UniqueHandle file(::CreateFileW(WideOf(path).c_str(), 0,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                           nullptr, OPEN_EXISTING, flags, nullptr));
     BY_HANDLE_FILE_INFORMATION info;
     if (!file.valid() || !::GetFileInformationByHandle(file.get(), &info)) return std::nullopt;
-    return FileIdentity{info.dwVolumeSerialNumber,
-                        (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) |
-                            info.nFileIndexLow};
+    return FileIdentity{
+        info.dwVolumeSerialNumber,
+        (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 std::string InFolder(const std::string& folder, const std::string& name) {
@@ -44,8 +45,8 @@ std::set<FileIdentity> IdentitiesOf(const std::string& folder,
     for (const std::string& path : keep) {
         if (path.empty()) continue;
         add(path);
-        const bool absolute = path.front() == '\\' || path.front() == '/' ||
-                              (path.size() >= 2 && path[1] == ':');
+        const bool absolute =
+            path.front() == '\\' || path.front() == '/' || (path.size() >= 2 && path[1] == ':');
         if (!absolute) add(InFolder(folder, path));
     }
     return ids;
@@ -56,7 +57,8 @@ std::set<FileIdentity> IdentitiesOf(const std::string& folder,
 bool Deletable(DWORD attributes) {
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
         return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE)) == 0;
+    return (attributes &
+            (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE)) == 0;
 }
 
 }  // namespace

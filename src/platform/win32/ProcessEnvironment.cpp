@@ -13,8 +13,8 @@ bool SetProcessVariable(const std::string& name, const std::string& value) {
     const std::wstring wideName = WideOf(name);
     const std::wstring wideValue = WideOf(value);
     _wputenv_s(wideName.c_str(), wideValue.c_str());
-    return ::SetEnvironmentVariableW(wideName.c_str(), value.empty() ? nullptr : wideValue.c_str()) !=
-               0 ||
+    return ::SetEnvironmentVariableW(wideName.c_str(),
+                                     value.empty() ? nullptr : wideValue.c_str()) != 0 ||
            value.empty();
 }
 
@@ -24,8 +24,8 @@ std::optional<std::string> ProcessVariable(const std::string& name) {
     std::wstring value(256, L'\0');
     for (;;) {
         ::SetLastError(ERROR_SUCCESS);
-        const DWORD n =
-            ::GetEnvironmentVariableW(wideName.c_str(), value.data(), static_cast<DWORD>(value.size()));
+        const DWORD n = ::GetEnvironmentVariableW(wideName.c_str(), value.data(),
+                                                  static_cast<DWORD>(value.size()));
         if (n == 0) {
             if (::GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
             return std::string();

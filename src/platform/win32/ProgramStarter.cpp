@@ -20,9 +20,9 @@ bool DetachedProgramStarter::StartDetached(const std::string& program,
     const std::wstring file = WideOf(program);
     const std::wstring parameters = WideOf(JoinArguments(args));
     const std::wstring folder = WideOf(workDir);
-    const HINSTANCE result =
-        ::ShellExecuteW(nullptr, L"open", file.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
-                        folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);
+    const HINSTANCE result = ::ShellExecuteW(
+        nullptr, L"open", file.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
+        folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);
     // Values above 32 mean the start succeeded.
     return reinterpret_cast<INT_PTR>(result) > 32;
 }

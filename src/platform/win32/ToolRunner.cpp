@@ -29,7 +29,9 @@ constexpr DWORD kKilledJobWaitMs = 1000;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool HasFolder(std::string_view name) { return name.find_first_of("\\/:") != std::string_view::npos; }
+bool HasFolder(std::string_view name) {
+    return name.find_first_of("\\/:") != std::string_view::npos;
+}
 
 // The file a program text names, as CreateProcess finds it, except that a
 // bare name is looked for on PATH only, never in the current folder or the
@@ -55,7 +57,8 @@ struct Program {
 Program ProgramOf(const std::string& line) {
     if (!line.empty() && line.front() == '"') {
         const std::size_t close = line.find('"', 1);
-        const std::string text = line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+        const std::string text =
+            line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
         return {text, ProgramFile(text, true)};
     }
     std::size_t firstEnd = 0;
@@ -134,7 +137,8 @@ DWORD StartTool(const std::string& file, const std::string& commandLine, const s
     ::InitializeProcThreadAttributeList(nullptr, 1, 0, &listSize);
     std::vector<char> listMemory(listSize);
     auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(listMemory.data());
-    const bool listed = listSize > 0 && ::InitializeProcThreadAttributeList(list, 1, 0, &listSize) &&
+    const bool listed = listSize > 0 &&
+                        ::InitializeProcThreadAttributeList(list, 1, 0, &listSize) &&
                         ::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
                                                     inherited, sizeof inherited, nullptr, nullptr);
     if (listed) startup.lpAttributeList = list;
@@ -143,10 +147,11 @@ DWORD StartTool(const std::string& file, const std::string& commandLine, const s
     std::wstring line = WideOf(commandLine);
     const std::wstring folder = WideOf(workDir);
     PROCESS_INFORMATION info{};
-    const DWORD flags = CREATE_NEW_CONSOLE | CREATE_SUSPENDED | (listed ? EXTENDED_STARTUPINFO_PRESENT : 0);
-    const BOOL started = ::CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, TRUE,
-                                          flags, nullptr, folder.empty() ? nullptr : folder.c_str(),
-                                          &startup.StartupInfo, &info);
+    const DWORD flags =
+        CREATE_NEW_CONSOLE | CREATE_SUSPENDED | (listed ? EXTENDED_STARTUPINFO_PRESENT : 0);
+    const BOOL started =
+        ::CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, TRUE, flags, nullptr,
+                         folder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo, &info);
     const DWORD error = started ? ERROR_SUCCESS : ::GetLastError();
     if (listed) ::DeleteProcThreadAttributeList(list);
     if (!started) return error;
@@ -263,7 +268,8 @@ private:
         if (wakeEvent_.valid()) handles[count++] = wakeEvent_.get();
         DWORD timeout = kOutputPollMs;
         if (watch_.tick) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(nextTick_ - Clock::now());
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(nextTick_ - Clock::now());
             timeout = static_cast<DWORD>(std::clamp<long long>(left.count(), 0, kOutputPollMs));
         }
         const DWORD woke = count == 0 ? (::Sleep(timeout), WAIT_TIMEOUT)
@@ -326,7 +332,8 @@ ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, c
                    std::size_t capacity, const ToolRunWatch& watch) {
     buffer[0] = '\0';
     const Program program = ProgramOf(commandLine);
-    if (program.file.empty()) return ReportNotStarted(program.text, ENOENT, buffer, capacity, watch);
+    if (program.file.empty())
+        return ReportNotStarted(program.text, ENOENT, buffer, capacity, watch);
 
     StartedTool tool;
     const DWORD error = StartTool(program.file, commandLine, workDir, tool);

@@ -33,7 +33,8 @@ void AppendUtf8(const wchar_t* wide, int length, std::string& out) {
 bool DecodeStrict(std::string_view bytes, UINT codePage, std::string& out) {
     if (bytes.empty()) return true;
     const int size = static_cast<int>(bytes.size());
-    const int n = ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+    const int n =
+        ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
     if (n <= 0) return false;
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
     ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), n);
@@ -81,7 +82,12 @@ std::string Encode(std::string_view text, UINT codePage) {
         }
         wchar_t units[2];
         const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data() + i, length, units, 2);
-        wide.append(units, static_cast<std::size_t>(n > 0 ? n : 0));
+        // A character beyond the first plane is one character the ANSI code
+        // pages lack, not two halves that would each become a "?".
+        if (n == 2 && codePage != CP_UTF8)
+            wide += L'\xFFFF';
+        else
+            wide.append(units, static_cast<std::size_t>(n > 0 ? n : 0));
         i += static_cast<std::size_t>(length);
     }
     if (wide.empty()) return {};
@@ -90,7 +96,8 @@ std::string Encode(std::string_view text, UINT codePage) {
     // look-alike (a path could change meaning).
     const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
     const char* fallback = codePage == CP_UTF8 ? nullptr : "?";
-    const int n = ::WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, fallback, nullptr);
+    const int n =
+        ::WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, fallback, nullptr);
     std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
     ::WideCharToMultiByte(codePage, flags, wide.data(), size, out.data(), n, fallback, nullptr);
     return out;

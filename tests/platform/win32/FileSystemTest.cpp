@@ -104,7 +104,8 @@ TEST(FileSystem, ReadFileContentsTellsMissingFromUnreadable) {
     TempDir dir;
     const std::string file = dir.write("f", std::string("a\0b\r\n", 5));
     bool missing = true;
-    EXPECT_EQ(ReadFileContents(file, &missing), std::string("a\0b\r\n", 5)) << "bytes, no text mode";
+    EXPECT_EQ(ReadFileContents(file, &missing), std::string("a\0b\r\n", 5))
+        << "bytes, no text mode";
     EXPECT_FALSE(missing);
     EXPECT_EQ(ReadFileContents(dir.file("none"), &missing), std::nullopt);
     EXPECT_TRUE(missing);

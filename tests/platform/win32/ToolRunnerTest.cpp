@@ -71,8 +71,8 @@ bool HasEnded(DWORD pid) {
 TEST_F(ToolRunnerTest, TheCommandLineReachesTheToolAsItIsInTheWorkingFolder) {
     tools.Script("SHC", "record\nout compiled: ok\n");
     SetProcessVariable("SHC_LIB", "C:\\lib folder");
-    const std::string line =
-        tools.Path("SHC.exe") + " \" -cpu=sh2 -code=machinecode -optimize=1 -nolist C:\\w\\main.c\"";
+    const std::string line = tools.Path("SHC.exe") +
+                             " \" -cpu=sh2 -code=machinecode -optimize=1 -nolist C:\\w\\main.c\"";
     const std::string text = Run(line, work);
     SetProcessVariable("SHC_LIB", "");
 

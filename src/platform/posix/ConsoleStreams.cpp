@@ -1,0 +1,8 @@
+#include "platform/ConsoleStreams.h"
+
+namespace kobaru {
+
+// Byte streams already.
+void WriteStandardStreamsAsBytes() {}
+
+}  // namespace kobaru
