@@ -13,11 +13,10 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <filesystem>
-#include <system_error>
 
 #include "diag/EditorPresets.h"
 #include "make/ParallelSteps.h"
+#include "platform/FileSystem.h"
 #include "platform/ProgramSearch.h"
 #include "text/PathRules.h"
 #include "widgets/FormHelpers.h"
@@ -42,8 +41,7 @@ const char* const kEditorHints[] = {
 // the user browsed; a WorkDir that cannot be entered leaves it as it is.
 void EnterWorkDir(const std::string& workDir) {
     if (workDir.empty()) return;
-    std::error_code ignored;
-    std::filesystem::current_path(workDir, ignored);
+    SetCurrentFolder(workDir);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace kobaru {
 // buttons when the window flags hold none, but then leaves the functions
 // open, so a window manager still offers minimising. To be called when the
 // window is about to be shown (Qt sets the hints anew when it creates the
-// native window or its flags change). On other platforms it does nothing.
+// native window or its flags change). On other displays it does nothing; on
+// Windows (win32/) the window flags alone decide the title bar.
 void OfferMoveOnly(QWidget* window);
 
 }  // namespace kobaru
