@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 [ -f "$build/compile_commands.json" ] || { echo "check-tidy: configure $build first" >&2; exit 2; }
-# Qt's generated sources (moc) are not ours.
-git ls-files 'src/*.cpp' 'tools/*.cpp' |
+# Qt's generated sources (moc) are not ours. The files of Windows (win32/
+# folders) build only in the Windows cross build.
+git ls-files 'src/*.cpp' 'tools/*.cpp' | grep -v '/win32/' |
   xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null

@@ -42,7 +42,8 @@ cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.c
 # The prefix is made before the build runs the test programs to list their
 # tests; one server kept running serves every test program after that.
 mkdir -p "$WINEPREFIX"
-"$wineserver" --persistent </dev/null >/dev/null 2>&1
+# (One may be running already, from an earlier run.)
+"$wineserver" --persistent </dev/null >/dev/null 2>&1 || true
 trap '"$wineserver" --kill || true' EXIT
 # Its services outlive it: they get no pipe of ours to hold open.
 "$wine" wineboot --init </dev/null >/dev/null 2>&1

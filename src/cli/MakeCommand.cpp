@@ -4,6 +4,7 @@
 #include "cli/MakeCommandLine.h"
 #include "make/MakeSequence.h"
 #include "platform/FileSystem.h"
+#include "platform/ProgramSearch.h"
 #include "platform/ToolRunner.h"
 #include "project/ProjectFile.h"
 #include "settings/SettingsFile.h"
@@ -89,7 +90,7 @@ int RunMakeCommand(const std::vector<std::string>& args, const std::string& exec
 
     // The window would start the compiler and show nothing; a build server
     // needs to hear of it.
-    if (FileExists(settings.CompilerPath) && !FileIsExecutable(settings.CompilerPath))
+    if (FileExists(settings.CompilerPath) && !IsExecutableFile(settings.CompilerPath))
         return CannotRun(err, settings.CompilerPath + " を起動できません");
 
     ConsoleResultPane pane(out);

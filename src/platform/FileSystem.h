@@ -38,9 +38,6 @@ struct FileTime {
 // anything else.
 std::optional<FileTime> FileModifiedTime(const std::string& path);
 
-// True when the regular file at path may be started as a program by us.
-bool FileIsExecutable(const std::string& path);
-
 // Makes path the process's current directory; false when that fails.
 bool SetCurrentFolder(const std::string& path);
 

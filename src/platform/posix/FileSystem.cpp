@@ -156,13 +156,9 @@ bool MakeFolder(const std::string& path) {
 
 std::optional<FileTime> FileModifiedTime(const std::string& path) {
     struct stat st;
-    if (!StatPath(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return FileTime{static_cast<long long>(st.st_mtim.tv_sec),
                     static_cast<long long>(st.st_mtim.tv_nsec)};
-}
-
-bool FileIsExecutable(const std::string& path) {
-    return FileExists(path) && ::access(path.c_str(), X_OK) == 0;
 }
 
 bool SetCurrentFolder(const std::string& path) {

@@ -165,10 +165,6 @@ std::optional<FileTime> FileModifiedTime(const std::string& path) {
                     static_cast<long long>(ticks % 10000000) * 100};
 }
 
-// Windows keeps no permission to run: whether a file starts is decided by
-// its content when it is started.
-bool FileIsExecutable(const std::string& path) { return FileExists(path); }
-
 bool SetCurrentFolder(const std::string& path) {
     return !path.empty() && ::SetCurrentDirectoryW(WideOf(path).c_str()) != 0;
 }

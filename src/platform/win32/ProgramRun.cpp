@@ -51,7 +51,8 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
     ProgramRun run;
     std::wstring line = WideOf("\"" + (argv.empty() ? path : argv.front()) + "\"");
     if (argv.size() > 1)
-        line += L" " + WideOf(JoinArguments(std::vector<std::string>(argv.begin() + 1, argv.end())));
+        line +=
+            L" " + WideOf(JoinArguments(std::vector<std::string>(argv.begin() + 1, argv.end())));
     std::wstring environment = EnvironmentBlock(extraEnvironment);
 
     UniqueHandle readEnd, process;
@@ -63,8 +64,9 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
         readEnd.reset(read);
         const UniqueHandle writeEnd(write);
         ::SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0);
-        const UniqueHandle nothing(::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                 &inheritable, OPEN_EXISTING, 0, nullptr));
+        const UniqueHandle nothing(::CreateFileW(L"NUL", GENERIC_READ,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                                 OPEN_EXISTING, 0, nullptr));
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;

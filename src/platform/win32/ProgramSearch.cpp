@@ -17,8 +17,11 @@ bool IsAbsoluteFolder(const std::string& folder) {
 
 }  // namespace
 
-// Windows marks no file as executable: the first file of that name found in
-// a folder of PATH is the program.
+// Windows keeps no permission to run: whether a file starts is decided by
+// its content when it is started.
+bool IsExecutableFile(const std::string& path) { return FileExists(path); }
+
+// The first file of that name found in a folder of PATH is the program.
 std::string FindProgramOnPath(const std::string& name) {
     if (name.empty() || name.find_first_of("\\/:") != std::string::npos) return {};
     const std::string folders = ProcessVariable("PATH").value_or("");

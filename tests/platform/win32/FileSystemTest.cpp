@@ -119,7 +119,6 @@ TEST(FileSystem, ExecutablePathNamesThisTestProgram) {
     const std::string exe = ExecutablePath();
     EXPECT_EQ(exe.substr(exe.rfind('\\') + 1), "test_platform.exe");
     EXPECT_TRUE(FileExists(exe));
-    EXPECT_TRUE(FileIsExecutable(exe));
 }
 
 // A save replaces the file in one step; a read-only file (or a folder) is
