@@ -35,9 +35,18 @@ wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver)
 
+# The Linux build the end-to-end make is compared with: the one of
+# scripts/test.sh, built first (CI runs that before this).
+linux_build="$PWD/build"
+if [ ! -x "$linux_build/toolchain/bin/kobaru-make" ] || [ ! -x "$linux_build/tests/standin/kobaru_standin" ]; then
+  echo "test-windows: build the Linux build first (bash scripts/test.sh)" >&2
+  exit 1
+fi
+
 cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
       -DCMAKE_BUILD_TYPE=Release -DKOBARU_WERROR=ON -DKOBARU_WITH_GUI=OFF -DKOBARU_BENCH=OFF \
-      -DKOBARU_WITH_TOOLS=OFF -DKOBARU_GTEST_SOURCE=/usr/src/googletest
+      -DKOBARU_WITH_TOOLS=ON -DKOBARU_GTEST_SOURCE=/usr/src/googletest \
+      -DKOBARU_LINUX_BUILD="$linux_build"
 
 # The prefix is made before the build runs the test programs to list their
 # tests; one server kept running serves every test program after that.

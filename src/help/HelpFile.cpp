@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "text/Errors.h"
 #include "text/PathRules.h"
+#include "text/TextCodec.h"
 
 namespace kobaru {
 
@@ -52,7 +53,9 @@ void DisplayHelp(const std::string& executablePath, IHelpPane& pane, IUserPort& 
         if (IsRtfText(bytes))
             pane.ShowRichText(ReadRtf(bytes));
         else
-            pane.ShowPlainText(UnifyLineBreaks(bytes));
+            // A plain help file is in the system's code page, as the
+            // settings file is (the ANSI code page on Windows).
+            pane.ShowPlainText(UnifyLineBreaks(DecodeText(bytes, kSystemCodePage)));
     } else {
         pane.ShowPlainText(BuiltInHelpText());
     }

@@ -38,6 +38,16 @@ struct FileTime {
 // anything else.
 std::optional<FileTime> FileModifiedTime(const std::string& path);
 
+// Creates a new empty file "<folder>/<prefix>XXXXXX<suffix>", the X a
+// random part no other file of the folder has, and gives its path; "" when
+// no file could be made.
+std::string CreateUniqueFile(const std::string& folder, const std::string& prefix,
+                             const std::string& suffix);
+
+// Renames the file `from` to `to`, replacing a file `to` in one step; false
+// when that fails.
+bool RenameOver(const std::string& from, const std::string& to);
+
 // Makes path the process's current directory; false when that fails.
 bool SetCurrentFolder(const std::string& path);
 

@@ -9,6 +9,9 @@ namespace kobaru {
 // the system refuses (an invalid name).
 bool SetProcessVariable(const std::string& name, const std::string& value);
 
+// This process's id.
+unsigned long CurrentProcessId();
+
 // The variable's value, nullopt when it is not set.
 std::optional<std::string> ProcessVariable(const std::string& name);
 

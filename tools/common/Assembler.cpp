@@ -1,12 +1,12 @@
 #include "common/Assembler.h"
 
-#include <unistd.h>
 #include <filesystem>
 
 #include "common/CpuTypes.h"
 #include "common/DependencyFile.h"
 #include "common/SourceOptions.h"
 #include "common/TempFile.h"
+#include "platform/FileSystem.h"
 #include "text/PathRules.h"
 
 namespace kobaru::tools {
@@ -23,7 +23,7 @@ std::string JoinPositionals(const ToolArguments& args) {
 
 void RemoveOutput(const std::string& output, const std::string& source) {
     if (!output.empty() && output != source) {
-        unlink(output.c_str());
+        RemoveFile(output);
         RemoveDependencyFile(output);
     }
 }

@@ -1,6 +1,5 @@
 #include "common/Compiler.h"
 
-#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 
@@ -10,6 +9,7 @@
 #include "common/GnuPrograms.h"
 #include "common/SourceOptions.h"
 #include "common/TempFile.h"
+#include "platform/FileSystem.h"
 #include "text/PathRules.h"
 
 namespace kobaru::tools {
@@ -32,7 +32,7 @@ bool IsRegularFile(const std::string& path) {
 // suggests a success; the source itself is never touched.
 void RemoveOutput(const std::string& output, const std::string& source) {
     if (!output.empty() && output != source) {
-        unlink(output.c_str());
+        RemoveFile(output);
         RemoveDependencyFile(output);
     }
 }

@@ -1,10 +1,10 @@
 #include "common/Converter.h"
 
-#include <unistd.h>
 #include <filesystem>
 
 #include "common/ArgumentText.h"
 #include "common/ToolSession.h"
+#include "platform/FileSystem.h"
 #include "text/PathRules.h"
 #include "text/TextRules.h"
 
@@ -30,12 +30,12 @@ int RunConverterTool(const std::string& argumentText, std::ostream& out) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(job.input, ec)) {
         session.Error("cannot open input file \"" + job.input + "\"");
-        unlink(job.output.c_str());
+        RemoveFile(job.output);
         return session.Finish();
     }
     const std::string objcopy = session.Locate(kGnuObjcopy);
     if (objcopy.empty() || !session.Run(objcopy, {"-O", "srec", job.input, job.output}))
-        unlink(job.output.c_str());
+        RemoveFile(job.output);
     return session.Finish();
 }
 

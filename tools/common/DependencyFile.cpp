@@ -1,27 +1,14 @@
 #include "common/DependencyFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
+#include "platform/FileSystem.h"
+#include "platform/ProcessEnvironment.h"
+#include "text/FilePath.h"
+
 namespace kobaru::tools {
-
-namespace {
-
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
 
 std::string DependencyFilePath(const std::string& output) { return output + ".d"; }
 
@@ -53,24 +40,18 @@ bool DependencyFile::Publish() const {
     }
     // Written now, after the output, and renamed into place so that no
     // reader ever meets half a rule.
-    const std::string part = target + "." + std::to_string(::getpid()) + ".part";
-    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        RemoveDependencyFile(output_);
-        return false;
-    }
-    const bool written = WriteAll(fd, rule);
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(part.c_str(), target.c_str()) != 0) {
-        ::unlink(part.c_str());
+    const std::string part = target + "." + std::to_string(CurrentProcessId()) + ".part";
+    std::ofstream out(FilePathOf(part), std::ios::binary | std::ios::trunc);
+    out << rule;
+    out.close();
+    if (!out || !RenameOver(part, target)) {
+        RemoveFile(part);
         RemoveDependencyFile(output_);
         return false;
     }
     return true;
 }
 
-void RemoveDependencyFile(const std::string& output) {
-    ::unlink(DependencyFilePath(output).c_str());
-}
+void RemoveDependencyFile(const std::string& output) { RemoveFile(DependencyFilePath(output)); }
 
 }  // namespace kobaru::tools

@@ -1,6 +1,5 @@
 #include "common/Linker.h"
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +9,7 @@
 #include "common/RuntimeLibrary.h"
 #include "common/Subcommands.h"
 #include "common/TempFile.h"
+#include "platform/FileSystem.h"
 #include "text/PathRules.h"
 
 namespace kobaru::tools {
@@ -150,7 +150,7 @@ int RunLinkerTool(const std::string& argumentText, std::ostream& out) {
     const std::string output =
         outputOption && !outputOption->value.empty() ? outputOption->value + ".abs" : "";
     auto fail = [&] {
-        if (!output.empty()) unlink(output.c_str());
+        if (!output.empty()) RemoveFile(output);
         return session.Finish();
     };
 

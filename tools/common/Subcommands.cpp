@@ -1,6 +1,6 @@
 #include "common/Subcommands.h"
+#include "platform/FileSystem.h"
 
-#include <sys/stat.h>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -46,9 +46,8 @@ std::vector<Subcommand> ParseSubcommands(std::string_view text) {
 }
 
 std::optional<std::vector<Subcommand>> ReadSubcommandFile(const std::string& path) {
-    struct stat st {};
     // A folder opens as a stream on Linux but reads as nothing; refuse it.
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (!FileExists(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;

@@ -1,8 +1,8 @@
 #include "common/TempFile.h"
 
-#include <unistd.h>
-#include <cstdlib>
 #include <filesystem>
+
+#include "platform/FileSystem.h"
 
 namespace kobaru::tools {
 
@@ -12,17 +12,11 @@ std::string TemporaryFolder(const std::string& shcTmp) {
     return std::filesystem::temp_directory_path(ec).string();
 }
 
-TempFile::TempFile(const std::string& folder, const std::string& suffix) {
-    std::string pattern = folder + "/kobaru-XXXXXX" + suffix;
-    const int fd = mkstemps(pattern.data(), static_cast<int>(suffix.size()));
-    if (fd >= 0) {
-        close(fd);
-        path_ = pattern;
-    }
-}
+TempFile::TempFile(const std::string& folder, const std::string& suffix)
+    : path_(CreateUniqueFile(folder, "kobaru-", suffix)) {}
 
 TempFile::~TempFile() {
-    if (!path_.empty()) unlink(path_.c_str());
+    if (!path_.empty()) RemoveFile(path_);
 }
 
 }  // namespace kobaru::tools

@@ -150,6 +150,19 @@ bool FolderExists(const std::string& path) {
 
 bool RemoveFile(const std::string& path) { return !path.empty() && ::unlink(path.c_str()) == 0; }
 
+std::string CreateUniqueFile(const std::string& folder, const std::string& prefix,
+                             const std::string& suffix) {
+    std::string pattern = folder + "/" + prefix + "XXXXXX" + suffix;
+    const int fd = ::mkstemps(pattern.data(), static_cast<int>(suffix.size()));
+    if (fd < 0) return {};
+    ::close(fd);
+    return pattern;
+}
+
+bool RenameOver(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 bool MakeFolder(const std::string& path) {
     return !path.empty() && ::mkdir(path.c_str(), 0777) == 0;
 }

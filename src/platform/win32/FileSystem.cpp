@@ -147,6 +147,27 @@ bool RemoveFile(const std::string& path) {
     return !path.empty() && ::DeleteFileW(WideOf(path).c_str()) != 0;
 }
 
+std::string CreateUniqueFile(const std::string& folder, const std::string& prefix,
+                             const std::string& suffix) {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = prefix;
+        for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+        const std::string path = JoinFolder(folder, name + suffix);
+        const UniqueHandle file(::CreateFileW(WideOf(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.valid()) return path;
+        if (::GetLastError() != ERROR_FILE_EXISTS) return {};
+    }
+    return {};
+}
+
+bool RenameOver(const std::string& from, const std::string& to) {
+    return ::MoveFileExW(WideOf(from).c_str(), WideOf(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
 bool MakeFolder(const std::string& path) {
     return !path.empty() && ::CreateDirectoryW(WideOf(path).c_str(), nullptr) != 0;
 }

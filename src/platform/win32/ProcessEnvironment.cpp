@@ -18,6 +18,8 @@ bool SetProcessVariable(const std::string& name, const std::string& value) {
            value.empty();
 }
 
+unsigned long CurrentProcessId() { return ::GetCurrentProcessId(); }
+
 std::optional<std::string> ProcessVariable(const std::string& name) {
     if (name.empty()) return std::nullopt;
     const std::wstring wideName = WideOf(name);
