@@ -445,9 +445,11 @@ TEST_F(MakeTest, AStopEndsTheRunningToolAndRunsNoFurtherStep) {
 
 TEST_F(MakeTest, AStopBetweenTwoToolsStartsNoOther) {
     for (const char* t : {"SHC", "asmsh", "lnk", "cnvs"}) tools.Script(t, "record\nout done\n");
-    // Asked while the events are handled before the second tool.
+    // Asked while the events are handled once the first tool's output is in
+    // the pane (the events are handled while a tool runs too, and a slow
+    // start may leave the first tool's record written but not its output).
     pump.onPump = [&](int) {
-        if (tools.Calls().size() == 1) state.Stop.Request();
+        if (pane.Text().find("done") != std::string::npos) state.Stop.Request();
     };
     make.Run(settings, project);
     EXPECT_EQ(tools.Calls().size(), 1u);

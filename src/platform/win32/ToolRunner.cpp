@@ -240,6 +240,9 @@ private:
         ::WaitForSingleObject(tool_.process.get(), kKilledJobWaitMs);
         toolEnded_ = true;
         while (JobRuns() && Clock::now() < deadline) ::Sleep(1);
+        // What the tool wrote before it ended is kept, as a tool stopped
+        // politely elsewhere keeps it.
+        while (outOpen_ && Waiting() > 0) ReadOnce();
     }
 
     bool JobRuns() const {
