@@ -121,10 +121,6 @@ private:
     std::filesystem::path folder_;
 };
 
-// Returns once the child `pid` of this process has ended and been reaped by
-// someone else (our reaper): first a blocking wait for its end, then for the
-// reaper's waitpid, which follows within moments. Hangs, and so fails by the
-// test's time-out, if the child is never reaped.
 #ifdef _WIN32
 // Windows leaves no zombie: returns once the process has ended.
 inline void WaitUntilReaped(DWORD pid) {
@@ -134,6 +130,10 @@ inline void WaitUntilReaped(DWORD pid) {
     ::CloseHandle(process);
 }
 #else
+// Returns once the child `pid` of this process has ended and been reaped by
+// someone else (our reaper): first a blocking wait for its end, then for the
+// reaper's waitpid, which follows within moments. Hangs, and so fails by the
+// test's time-out, if the child is never reaped.
 inline void WaitUntilReaped(pid_t pid) {
     const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     if (fd >= 0) {
