@@ -18,6 +18,12 @@ std::string NotStartedLine(const std::string& program, int error);
 // Bytes asked for by one read: capacity / 128, at least 1.
 std::size_t CaptureChunkSize(std::size_t capacity);
 
+// What the pane shows instead of output for a tool that could not start:
+// the one line of NotStartedLine in the buffer (cut to the capacity), which
+// the watch sees as output.
+ToolRunEnd ReportNotStarted(const std::string& program, int error, char* buffer,
+                            std::size_t capacity, const ToolRunWatch& watch);
+
 // How long a stopped tool's process group is given to end after the polite
 // signal (SIGTERM) before it is ended by force (SIGKILL). Windows has no
 // polite request: a stop ends the tool's job at once.

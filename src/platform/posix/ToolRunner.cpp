@@ -256,18 +256,6 @@ private:
     ToolRunEnd end_ = ToolRunEnd::OutputEnded;
 };
 
-// What the pane shows instead of output for a tool that could not start:
-// the one line in the buffer (cut to the capacity), reported as output.
-ToolRunEnd ReportNotStarted(const std::string& program, int error, char* buffer,
-                            std::size_t capacity, const ToolRunWatch& watch) {
-    const std::string line = NotStartedLine(program, error);
-    const std::size_t n = line.size() < capacity ? line.size() : capacity;
-    std::memcpy(buffer, line.data(), n);
-    buffer[n] = '\0';
-    if (watch.output && n > 0) watch.output(std::string_view(buffer, n));
-    return ToolRunEnd::NotStarted;
-}
-
 }  // namespace
 
 std::string NotStartedLine(const std::string& program, int error) {
