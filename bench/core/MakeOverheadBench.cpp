@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/BenchFigures.h"
 #include "make/CommandLines.h"
 #include "make/MakeSequence.h"
 #include "platform/CommandLineSplit.h"
@@ -33,7 +34,7 @@ namespace {
 
 using namespace kobaru;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace kobaru::bench;
 
 constexpr int kSources = 200;
 
@@ -47,50 +48,6 @@ public:
     void SetActivityText(const std::string&) override {}
     void SetProjectText(const std::string&) override {}
 };
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// User and system time of this process and of its children reaped so far.
-double CpuSeconds() {
-    double total = 0;
-    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
-        rusage u{};
-        getrusage(who, &u);
-        total += u.ru_utime.tv_sec + u.ru_stime.tv_sec +
-                 (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-    }
-    return total;
-}
-
-// Other work on the machine weighs on the wall-clock figures; say how much.
-std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string one;
-    in >> one;
-    return one.empty() ? "?" : one;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void PlainLoop(const std::vector<std::vector<std::string>>& argvs, const std::string& folder) {
-    for (const auto& args : argvs) {
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        pid_t pid;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status;
-            waitpid(pid, &status, 0);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-    }
-}
 
 }  // namespace
 

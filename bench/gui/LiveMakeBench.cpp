@@ -40,6 +40,7 @@
 #include "app/ResultPaneEdit.h"
 #include "app/StatusBarPanels.h"
 #include "app/TForm1.h"
+#include "common/BenchFigures.h"
 #include "diag/ResultScan.h"
 #include "make/CommandLines.h"
 #include "make/ToolOutputStream.h"
@@ -57,34 +58,7 @@ namespace {
 
 using namespace kobaru;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double CpuSeconds(int only = 0) {
-    double total = 0;
-    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
-        if (only == 1 && who != RUSAGE_SELF) continue;
-        if (only == 2 && who != RUSAGE_CHILDREN) continue;
-        rusage u{};
-        getrusage(who, &u);
-        total += static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-                 static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-    }
-    return total;
-}
-
-std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string one, five;
-    in >> one >> five;
-    return one.empty() ? "?" : one + " (5 min " + five + ")";
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using namespace kobaru::bench;
 
 constexpr std::size_t kOutputSize = 1040000;
 
@@ -117,23 +91,6 @@ std::string MakeOutput() {
     out.resize(kOutputSize);
     out.back() = '\n';
     return out;
-}
-
-void PlainLoop(const std::vector<std::vector<std::string>>& argvs, const std::string& folder) {
-    for (const auto& args : argvs) {
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        pid_t pid;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status;
-            waitpid(pid, &status, 0);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-    }
 }
 
 // A program folder beside a tool folder and a project, and the main window
@@ -218,7 +175,7 @@ void MakeOverhead(int rounds) {
         for (int arm = 0; arm < 2; ++arm) {
             const bool makeArm = (arm == 0) == (r % 2 == 0);
             const double c0 = CpuSeconds();
-            const double s0 = CpuSeconds(1);
+            const double s0 = CpuSeconds(CpuOf::Self);
             const auto t0 = Clock::now();
             if (makeArm)
                 bench.Make();
@@ -229,8 +186,8 @@ void MakeOverhead(int rounds) {
             if (getenv("CPUDBG"))
                 std::fprintf(stderr, "%s wall %.1f self %.1f children %.1f\n",
                              makeArm ? "make " : "plain", t[makeArm ? 0 : 1] * 1e3,
-                             (CpuSeconds(1) - s0) * 1e3,
-                             (c[makeArm ? 0 : 1] - (CpuSeconds(1) - s0)) * 1e3);
+                             (CpuSeconds(CpuOf::Self) - s0) * 1e3,
+                             (c[makeArm ? 0 : 1] - (CpuSeconds(CpuOf::Self) - s0)) * 1e3);
         }
         makeTimes.push_back(t[0]);
         plainTimes.push_back(t[1]);

@@ -26,6 +26,7 @@
 
 #include "app/StartupEnvironment.h"
 #include "app/TForm1.h"
+#include "common/BenchFigures.h"
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
 #include "platform/ProgramStarter.h"
@@ -41,7 +42,7 @@ namespace {
 
 using namespace kobaru;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace kobaru::bench;
 
 // Tells the parent of the first paint of the watched window, then ends.
 class FirstPaint : public QObject {
@@ -127,18 +128,6 @@ double TimeChild(const std::string& self, const std::string& kind, const std::st
         std::exit(1);
     }
     return seconds;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string one, five;
-    in >> one >> five;
-    return one.empty() ? "?" : one + " (5 min " + five + ")";
 }
 
 }  // namespace
