@@ -11,11 +11,11 @@
 #include "FullCompiler.h"
 #include "MakeFixture.h"
 #include "SRecords.h"
-#include "ScopedVariable.h"
 #include "common/ChildProcess.h"
 #include "common/ElfHeader.h"
 #include "diag/DiagnosticParser.h"
 #include "platform/ToolRunner.h"
+#include "support/ScopedVariable.h"
 #include "support/TempDir.h"
 
 namespace kobaru {

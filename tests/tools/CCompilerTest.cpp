@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ScopedVariable.h"
 #include "support/TempDir.h"
 
 namespace kobaru::tools {
@@ -101,25 +102,7 @@ TEST(CompilerKindTest, ElfTargetsAreTheFullKind) {
     EXPECT_EQ(CompilerKindOfMachine(""), CompilerKind::Sh4Linux);
 }
 
-// Sets a variable for one test and puts the old value back.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using kobaru::testing::ScopedVariable;
 
 // Real folders: a cache as the build script leaves it, and a PATH folder
 // holding a stand-in for Debian's compiler. Stand-ins answer -dumpmachine.

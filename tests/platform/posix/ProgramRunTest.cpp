@@ -6,6 +6,8 @@
 #include <csignal>
 #include <string>
 
+#include "support/ScopedVariable.h"
+
 using namespace kobaru;
 
 namespace {
@@ -24,10 +26,9 @@ TEST(ProgramRun, CollectsBothStreamsInOrderWithTheExtraVariablesAndEmptyInput) {
 }
 
 TEST(ProgramRun, AnExtraVariableReplacesOursOfTheSameName) {
-    ::setenv("KOBARU_RUN_TEST", "ours", 1);
+    const kobaru::testing::ScopedVariable ours("KOBARU_RUN_TEST", "ours");
     const ProgramRun run = RunProgram("/bin/sh", {"sh", "-c", "echo \"$KOBARU_RUN_TEST\""},
                                       {"KOBARU_RUN_TEST=theirs"});
-    ::unsetenv("KOBARU_RUN_TEST");
     EXPECT_EQ(run.output, "theirs\n");
     EXPECT_TRUE(run.Succeeded());
 }
