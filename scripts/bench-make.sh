@@ -53,16 +53,8 @@ for i in $(seq -w 1 48); do sources+=("led$i.c"); done
 
 # The GNU commands our tools run, with the same options, in a Makefile.
 inc="$toolchain/include"
-cat > "$work/gnu/sample.x" <<'LDS'
-SECTIONS
-{
-  P 0x8C010000 : { __P_start = .; *(.text .text.* P) __P_end = .; }
-  C : { __C_start = .; *(.rodata .rodata.* C) __C_end = .; }
-  D 0x8C080000 : { __D_start = .; *(.data .data.* D) __D_end = .; }
-  B : { __B_start = .; *(.bss .bss.* B) *(COMMON) __B_end = .; }
-  S : { __S_start = .; *(S) __S_end = .; }
-}
-LDS
+# The sections our linker lays out, as a GNU linker script.
+cp bench/toolchain/sample.x "$work/gnu/sample.x"
 objects="${sources[*]//.c/.obj}"
 cat > "$work/gnu/Makefile" <<MK
 CFLAGS = -S -m4 -mb -O2 -g -ffreestanding -fno-pic -fno-common \\

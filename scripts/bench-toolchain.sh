@@ -36,16 +36,8 @@ cflags=(-S "${target[@]}" -O2 -g -ffreestanding -fno-pic -fno-common
         -fno-asynchronous-unwind-tables -Wall -fno-diagnostics-show-caret
         -fdiagnostics-color=never -fdiagnostics-urls=never -fmessage-length=0 "-I$inc")
 script="$work/tmp/sample.x"
-cat > "$script" <<'LDS'
-SECTIONS
-{
-  P 0x8C010000 : { __P_start = .; *(.text .text.* P) __P_end = .; }
-  C : { __C_start = .; *(.rodata .rodata.* C) __C_end = .; }
-  D 0x8C080000 : { __D_start = .; *(.data .data.* D) __D_end = .; }
-  B : { __B_start = .; *(.bss .bss.* B) *(COMMON) __B_end = .; }
-  S : { __S_start = .; *(S) __S_end = .; }
-}
-LDS
+# The sections our linker lays out, as a GNU linker script.
+cp bench/toolchain/sample.x "$script"
 plain_make() (
   cd "$work/plain"
   rm -f start.obj main.obj led.obj sample.abs sample.mot
