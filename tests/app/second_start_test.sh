@@ -16,27 +16,7 @@
 set -euo pipefail
 [ -n "${KOBARU_TRACE:-}" ] && set -x
 
-if [ "${1:-}" != "--on-display" ]; then
-  program=$(readlink -f "$1")
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  # The mark is an abstract socket of the user's: in a network namespace of
-  # its own (where one can be had) the test cannot meet a Kobaru the user is
-  # running, nor another copy of this test.
-  isolate=()
-  if unshare -rn true 2>/dev/null; then isolate=(unshare -rn); fi
-  # -noreset: when the killed copy was the last client, a resetting server
-  # would refuse the next start for a moment.
-  exec "${isolate[@]}" xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
-    bash "$0" --on-display "$program" "$work"
-fi
-
-program=$2
-work=$3
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/isolated_display.sh" "$@"
 
 mkdir -p "$work/a" "$work/b" "$work/runtime"
 chmod 700 "$work/runtime"
