@@ -3,11 +3,10 @@
 // Start to first paint: how long after its start a process has painted its
 // main window, for Kobaru's start-up (the single-instance mark, the Japanese
 // translations, the font substitutions, the main window with its settings
-// and project, both dialogs) against a bare Qt main window. Each round starts
-// both as child processes of this one, in alternating order, and times each
-// from the start until it reports its first paint; the medians and the
-// median of the per-round ratios are printed with the load average
-// (goal: at most 1.3). Offscreen unless QT_QPA_PLATFORM says otherwise.
+// and project; the dialogs wait for the first paint) against a bare Qt main window. Each round
+// starts both as child processes of this one, in alternating order, and times each from the start
+// until it reports its first paint; the medians and the median of the per-round ratios are printed
+// with the load average (goal: at most 1.3). Offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,11 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "app/MainDialogs.h"
 #include "app/StartupEnvironment.h"
 #include "app/TForm1.h"
 #include "common/BenchFigures.h"
-#include "dialogs/TForm2.h"
-#include "dialogs/TForm3.h"
 #include "platform/ProgramStarter.h"
 #include "platform/SingleInstance.h"
 #include "platform/ToolRunner.h"
@@ -91,9 +89,7 @@ int KobaruChild(int argc, char** argv, const std::string& folder) {
     TForm1 form1({user, files, tools, starter}, folder + "/bin/kobaru");
     user.SetParentWidget(&form1);
     files.SetParentWidget(&form1);
-    TForm2 form2(form1.AppSettings, form1.ProjectData, files, &form1);
-    TForm3 form3(form1.ProjectData, user, files, &form1);
-    form1.AttachDialogs(&form2, &form3);
+    const MainDialogs dialogs(form1, user, files);
     FirstPaint watch(&form1);
     form1.show();
     return app.exec();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <utility>
 
 #include "app/AppIcon.h"
 #include "app/FileListBox.h"
@@ -32,6 +33,7 @@
 #include "text/PathRules.h"
 #include "widgets/ColorRef.h"
 #include "widgets/ErrorGuard.h"
+#include "widgets/InstalledFamily.h"
 #include "widgets/QtEventPump.h"
 
 namespace kobaru {
@@ -51,7 +53,9 @@ TForm1::TForm1(TForm1Ports ports, std::string executablePath, QWidget* parent)
         ports_.choosers = ownChoosers_.get();
     }
     pump_ = std::make_unique<QtEventPump>([this] { RichEdit1->Flush(); });
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    // Asked for by the face that draws it: the same look, without a search
+    // of the fonts for stand-ins at the start.
+    QFont font(InstalledFamily(QStringLiteral("ＭＳ Ｐゴシック")));
     font.setPixelSize(12);
     setFont(font);
     setWindowIcon(QIcon(QPixmap(kKobaruIconXpm)));
@@ -204,6 +208,18 @@ void TForm1::FormShow() {
     RichEdit1->viewport()->installEventFilter(this);
 }
 
+void TForm1::MakeDialogsWhenNeeded(std::function<void()> make) { makeDialogs_ = std::move(make); }
+
+void TForm1::MakeDialogsNow() {
+    if (!makeDialogs_) return;
+    std::exchange(makeDialogs_, {})();
+}
+
+void TForm1::AfterFirstPaint() {
+    FillMemo2();
+    RunGuarded(ports_.user, [this] { MakeDialogsNow(); });
+}
+
 void TForm1::FillMemo2() {
     if (Memo2->document()->isEmpty())
         Memo2->setPlainText(QString::fromStdString(BuiltInHelpText()));
@@ -211,8 +227,8 @@ void TForm1::FillMemo2() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == RichEdit1->viewport() && event->type() == QEvent::Paint &&
-        Memo2->document()->isEmpty())
-        QMetaObject::invokeMethod(this, &TForm1::FillMemo2, Qt::QueuedConnection);
+        (Memo2->document()->isEmpty() || makeDialogs_))
+        QMetaObject::invokeMethod(this, &TForm1::AfterFirstPaint, Qt::QueuedConnection);
     if (watched == RichEdit1->viewport() && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         // The first click of the double-click has put the caret on the line;

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -70,6 +71,10 @@ public:
 
     // The two dialogs, created after this window; the menu commands open them.
     void AttachDialogs(TForm2* form2, TForm3* form3);
+    // Or `make` creates and attaches them: once the window has been painted
+    // for the first time (the window appears sooner without them), or earlier
+    // when a command opens one.
+    void MakeDialogsWhenNeeded(std::function<void()> make);
 
     void LoadSettings(const std::string& path);
     void SaveSettings(const std::string& path);
@@ -133,8 +138,10 @@ private:
     void BuildMenus();
     void FormCreate();
     void FormShow();
-    // Memo2's built-in help text, put in after the first paint.
+    // What waits for the first paint: Memo2's built-in help text, the dialogs.
+    void AfterFirstPaint();
     void FillMemo2();
+    void MakeDialogsNow();
     void JumpToDiagnostic();
     // The next (1) or previous (-1) diagnostic line: selected, and the editor
     // started there as a double-click does.
@@ -195,6 +202,7 @@ private:
     FindDialog* findDialog_ = nullptr;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
+    std::function<void()> makeDialogs_;
 
     // The source pane's own height. The splitter squeezes the pane when the
     // window gets too low for it; it takes this height back when there is

@@ -159,7 +159,10 @@ void TForm1::N3Click() {
 }
 
 void TForm1::M1Click() {
-    if (form3_) RunCommand([this] { form3_->OpenDialog(); });
+    RunCommand([this] {
+        MakeDialogsNow();
+        if (form3_) form3_->OpenDialog();
+    });
 }
 
 void TForm1::P1Click() {
@@ -184,15 +187,24 @@ void TForm1::syuuryou1Click() { close(); }
 // ---- settings menu --------------------------------------------------------
 
 void TForm1::E1Click() {
-    if (form2_) RunCommand([this] { form2_->OpenOnPage(TForm2::EditorPage); });
+    RunCommand([this] {
+        MakeDialogsNow();
+        if (form2_) form2_->OpenOnPage(TForm2::EditorPage);
+    });
 }
 
 void TForm1::C1Click() {
-    if (form2_) RunCommand([this] { form2_->OpenOnPage(TForm2::CompilerPage); });
+    RunCommand([this] {
+        MakeDialogsNow();
+        if (form2_) form2_->OpenOnPage(TForm2::CompilerPage);
+    });
 }
 
 void TForm1::N5Click() {
-    if (form2_) RunCommand([this] { form2_->OpenOnPage(TForm2::OtherPage); });
+    RunCommand([this] {
+        MakeDialogsNow();
+        if (form2_) form2_->OpenOnPage(TForm2::OtherPage);
+    });
 }
 
 void TForm1::N4Click() {

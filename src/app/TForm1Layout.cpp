@@ -12,6 +12,7 @@
 #include "app/FileListBox.h"
 #include "app/FileListDelegate.h"
 #include "app/FileListModel.h"
+#include "app/OliveSplitter.h"
 #include "app/ResultPaneEdit.h"
 #include "app/StatusBarPanels.h"
 #include "app/TForm1.h"
@@ -55,37 +56,32 @@ QVBoxLayout* Stack(QWidget* owner) {
     return layout;
 }
 
-void OliveBars(QSplitter* splitter) {
-    splitter->setHandleWidth(5);
-    splitter->setChildrenCollapsible(false);
-    splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: #808000; }"));
-}
-
 }  // namespace
 
 void TForm1::BuildControls() {
-    auto* central = Named<QWidget>("ClientArea");
+    // Each control is made inside the window, so that it measures its text
+    // in the window's font from the start: a measure in the application's
+    // font first would cost a search of the fonts for the Japanese captions.
+    auto* central = Named<QWidget>("ClientArea", this);
     auto* column = Stack(central);
 
     Panel1 = Panel("Panel1", QFrame::Sunken);
     Panel1->setFixedHeight(3);
+    column->addWidget(Panel1);
     Memo2 = Named<QPlainTextEdit>("Memo2", Panel1);
     Memo2->setReadOnly(true);
     // Its text goes in once the window has first been painted (FillMemo2):
     // a hidden control need not hold up the start.
     Memo2->hide();
-    column->addWidget(Panel1);
 
-    Splitter2 = Named<QSplitter>("Splitter2", Qt::Horizontal);
-    OliveBars(Splitter2);
+    Splitter2 = Named<OliveSplitter>("Splitter2", Qt::Horizontal);
     column->addWidget(Splitter2, 1);
 
     Panel2 = BuildLeftPane();
 
-    RichEdit1 = new ResultPaneEdit;
+    RichEdit1 = new ResultPaneEdit(Splitter2);
     RichEdit1->setMinimumWidth(131);
     RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
-    Splitter2->addWidget(Panel2);
     Splitter2->addWidget(RichEdit1);
     Splitter2->setStretchFactor(0, 0);
     Splitter2->setStretchFactor(1, 1);
@@ -112,6 +108,7 @@ void TForm1::BuildControls() {
 // under each other, split by an olive bar.
 QFrame* TForm1::BuildLeftPane() {
     auto* pane = Panel("Panel2");
+    Splitter2->addWidget(pane);
     pane->setMinimumWidth(131);
     auto* left = Stack(pane);
 
@@ -128,11 +125,11 @@ QFrame* TForm1::BuildLeftPane() {
     strip->addWidget(StopButton, 1);
     left->addWidget(Panel5);
 
-    Splitter1 = Named<QSplitter>("Splitter1", Qt::Vertical);
-    OliveBars(Splitter1);
+    Splitter1 = Named<OliveSplitter>("Splitter1", Qt::Vertical);
     left->addWidget(Splitter1, 1);
 
     Panel3 = Panel("Panel3");
+    Splitter1->addWidget(Panel3);
     Panel3->setMinimumHeight(58);
     auto* source = Stack(Panel3);
     StaticText2 = Heading("StaticText2", "コンパイルするファイル");
@@ -145,6 +142,7 @@ QFrame* TForm1::BuildLeftPane() {
     source->addWidget(ListBox1, 1);
 
     Panel4 = Panel("Panel4");
+    Splitter1->addWidget(Panel4);
     Panel4->setMinimumHeight(58);
     auto* edit = Stack(Panel4);
     StaticText1 = Heading("StaticText1", "その他の編集ファイル");
@@ -156,8 +154,6 @@ QFrame* TForm1::BuildLeftPane() {
     edit->addWidget(Panel7);
     edit->addWidget(ListBox2, 1);
 
-    Splitter1->addWidget(Panel3);
-    Splitter1->addWidget(Panel4);
     // The source pane keeps its height when the window grows; the edit pane
     // takes the rest.
     Splitter1->setStretchFactor(0, 0);

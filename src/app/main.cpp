@@ -1,9 +1,9 @@
 // Kobaru's entry: the single-instance guard, then the three windows, created
-// once each in their order, and the event loop.
+// once each in their order (the dialogs after the main window's first
+// paint), and the event loop.
+#include "app/MainDialogs.h"
 #include "app/StartupEnvironment.h"
 #include "app/TForm1.h"
-#include "dialogs/TForm2.h"
-#include "dialogs/TForm3.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramStarter.h"
 #include "platform/SingleInstance.h"
@@ -42,9 +42,7 @@ int main(int, char** argv) {
         TForm1 form1({user, files, tools, starter}, ExecutablePath());
         user.SetParentWidget(&form1);
         files.SetParentWidget(&form1);
-        TForm2 form2(form1.AppSettings, form1.ProjectData, files, &form1);
-        TForm3 form3(form1.ProjectData, user, files, &form1);
-        form1.AttachDialogs(&form2, &form3);
+        const MainDialogs dialogs(form1, user, files);
         form1.show();
         app.exec();
     });

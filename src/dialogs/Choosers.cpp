@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "widgets/InstalledFamily.h"
+
 namespace kobaru {
 
 namespace {
@@ -28,19 +30,6 @@ QDialogButtonBox* OkCancel(QDialog* dialog) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
-}
-
-// The family the font dialog can show for a stored one: itself when the
-// font database has it, else the first of its substitutes that it has
-// ("ＭＳ ゴシック" is stored, its substitute is what is drawn here).
-QString ShownFamily(const QString& family) {
-    const QStringList known = QFontDatabase::families();
-    if (known.contains(family)) return family;
-    // Substitutes come back in lower case: the database's spelling is shown.
-    for (const QString& substitute : QFont::substitutes(family))
-        for (const QString& name : known)
-            if (name.compare(substitute, Qt::CaseInsensitive) == 0) return name;
-    return family;
 }
 
 // Whether the dialog's answer is the font it was opened with.
@@ -60,7 +49,7 @@ std::optional<TextFont> QtFontColorChoosers::ChooseResultFont(const TextFont& cu
     // Opened on the family that is drawn, so the dialog does not fall back
     // to some other family (and face) it happens to list first.
     QFont shown = current.font;
-    shown.setFamily(ShownFamily(current.font.family()));
+    shown.setFamily(InstalledFamily(current.font.family()));
     auto* fonts = new QFontDialog(shown, &dialog);
     fonts->setWindowFlags(Qt::Widget);
     QFontDialog::FontDialogOptions options =

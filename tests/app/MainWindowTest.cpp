@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +27,7 @@
 #include "app/FileListBox.h"
 #include "app/FileListDelegate.h"
 #include "app/FileListModel.h"
+#include "app/MainDialogs.h"
 #include "app/ResultPaneEdit.h"
 #include "app/StatusBarPanels.h"
 #include "cleanup/Cleanup.h"
@@ -110,6 +112,7 @@ private slots:
     void listsRedrawForSplitterAndNamesOnlySwitch();
     void projectCommandsUpdateListsAndStatusBar();
     void menuCommandsReachTheirDialogsAndCommands();
+    void dialogsAreMadeAfterTheFirstPaintOrWhenOpened();
 };
 
 void MainWindowTest::controlsMenusAndPanes() {
@@ -118,6 +121,10 @@ void MainWindowTest::controlsMenusAndPanes() {
     QCOMPARE(form.windowTitle(), QStringLiteral(" Kobaru  Ver.0.23"));
     QCOMPARE(form.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
     QCOMPARE(form.font().pixelSize(), 12);
+    // Every control has the window's font before the window is first shown
+    // (none is measured in another font first).
+    for (const char* name : {"Button1", "StaticText2", "Button2", "StaticText1", "Button5"})
+        QCOMPARE(w.Child<QWidget>(name)->font(), form.font());
     // The icon compiled into the program.
     QVERIFY(!form.windowIcon().isNull());
     QCOMPARE(
@@ -182,8 +189,13 @@ void MainWindowTest::controlsMenusAndPanes() {
     QVERIFY(!w.Child<QPlainTextEdit>("Memo2")->isVisible());
     QCOMPARE(w.Child<QLabel>("StatusBar1Panel0")->width(), 130);
     QVERIFY(w.Child<QLabel>("StatusBar1Panel1")->width() >= 50);
-    QCOMPARE(w.Child<QSplitter>("Splitter1")->handleWidth(), 5);
-    QCOMPARE(w.Child<QSplitter>("Splitter2")->handleWidth(), 5);
+    // Olive bars between the panes.
+    for (const char* name : {"Splitter1", "Splitter2"}) {
+        QSplitterHandle* handle = w.Child<QSplitter>(name)->handle(1);
+        QCOMPARE(w.Child<QSplitter>(name)->handleWidth(), 5);
+        const QImage drawn = handle->grab().toImage();
+        QCOMPARE(drawn.pixelColor(drawn.rect().center()), QColor(0x80, 0x80, 0x00));
+    }
 
     auto* pane = w.Child<ResultPaneEdit>("RichEdit1");
     QVERIFY(pane->isReadOnly());
@@ -868,6 +880,53 @@ int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     MainWindowTest test;
     return QTest::qExec(&test, argc, argv);
+}
+
+void MainWindowTest::dialogsAreMadeAfterTheFirstPaintOrWhenOpened() {
+    const auto dialogOf = [](TForm1& form, const char* name) {
+        return form.findChild<QDialog*>(QString::fromLatin1(name));
+    };
+    {
+        // Not before the window has been painted; then both, in the window.
+        WindowFixture w;
+        TForm1& form = w.Create();
+        const MainDialogs dialogs(form, w.user, w.files);
+        QCoreApplication::processEvents();
+        QVERIFY(!dialogOf(form, "Form2"));
+        QVERIFY(!dialogOf(form, "Form3"));
+        w.Show();
+        QTRY_VERIFY(dialogOf(form, "Form2") && dialogOf(form, "Form3"));
+        QVERIFY(!dialogOf(form, "Form2")->isVisible());
+        // Attached: the menu opens the one made.
+        bool opened = false;
+        QTimer::singleShot(0, &form, [&] {
+            opened = dialogOf(form, "Form3")->isVisible();
+            dialogOf(form, "Form3")->close();
+        });
+        w.Child<QAction>("M1")->trigger();
+        QVERIFY(opened);
+    }
+    for (const char* item : {"E1", "C1", "N5", "M1"}) {
+        // A command before the first paint makes them at once and opens its
+        // dialog, on the settings as read.
+        WindowFixture w("[Setting]\r\nEditorPath=/opt/editor/bin/ed\r\n");
+        TForm1& form = w.Create();
+        const MainDialogs dialogs(form, w.user, w.files);
+        const char* name = std::string(item) == "M1" ? "Form3" : "Form2";
+        QString shownPath;
+        bool opened = false;
+        QTimer::singleShot(0, &form, [&] {
+            QDialog* dialog = dialogOf(form, name);
+            opened = dialog && dialog->isVisible();
+            if (auto* path = form.findChild<QLineEdit*>(QStringLiteral("Edit3")))
+                shownPath = path->text();
+            if (dialog) dialog->close();
+        });
+        w.Child<QAction>(item)->trigger();
+        QVERIFY2(opened, item);
+        QCOMPARE(shownPath, QStringLiteral("/opt/editor/bin/ed"));
+        QVERIFY(dialogOf(form, "Form2") && dialogOf(form, "Form3"));
+    }
 }
 
 #include "MainWindowTest.moc"
