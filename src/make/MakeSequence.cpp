@@ -124,7 +124,7 @@ std::optional<MakeOutcome> MakeSequence::Run(const TAppSettings& liveSettings,
     const auto started = std::chrono::steady_clock::now();
     state_.Stop.Reset();
     ports_.pane.Clear();
-    auto buffer = std::make_unique<char[]>(kCaptureBufferSize);
+    auto buffer = std::make_unique_for_overwrite<char[]>(kCaptureBufferSize);
     buffer[0] = '\0';
     SetToolEnvironment(settings.CompilerPath);
     state_.FirstRun = true;

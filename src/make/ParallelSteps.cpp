@@ -36,7 +36,7 @@ void RunStepTools(const SourceStep& step, std::size_t index, IToolRunner& runner
     watch.stop = &stop;
     std::unique_ptr<char[]> buffer;
     try {
-        buffer = std::make_unique<char[]>(kCaptureBufferSize);
+        buffer = std::make_unique_for_overwrite<char[]>(kCaptureBufferSize);
     } catch (const std::bad_alloc&) {
     }
     for (const ToolRun& run : step.runs) {
