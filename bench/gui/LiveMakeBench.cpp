@@ -14,8 +14,10 @@
 //    text into a plain QPlainTextEdit, all shown and painted: streamed into
 //    the window's pane in read-sized pieces with the window's events handled
 //    between them, coloured and scanned (goal: at most 1.5); and the whole
-//    make of one compiler printing it, processes included. The heap each
-//    keeps per MiB of log is given too (goal: at most 3 MB).
+//    make of one compiler printing it, processes included. The memory each
+//    keeps per MiB of log is given too (goal: at most 3 MB): the heap it
+//    holds, large blocks included (whether touched or not), and the growth
+//    of the resident set.
 //
 // Each round times both arms back to back, in alternating order, and the
 // ratio is taken per round; the medians are printed with the load average.
@@ -62,9 +64,23 @@ using namespace kobaru::bench;
 
 constexpr std::size_t kOutputSize = 1040000;
 
-std::size_t HeapInUse() {
+// What the process holds, after giving back what it can.
+struct Memory {
+    double heap = 0;      // allocated by malloc, large (mapped) blocks included
+    double resident = 0;  // resident set
+};
+Memory MemoryInUse() {
     malloc_trim(0);
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    Memory m;
+    m.heap = static_cast<double>(info.uordblks + info.hblkhd);
+    long size = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "re")) {
+        if (std::fscanf(statm, "%ld %ld", &size, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    m.resident = static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+    return m;
 }
 
 // A megabyte of compiler output (1,040,000 bytes, just below what one tool
@@ -250,7 +266,7 @@ void StreamedOutput(int rounds) {
     const char* const names[kArms] = {"bare setPlainText", "pane: streamed, coloured, scanned",
                                       "whole make in the window"};
     std::vector<double> times[kArms], ratios[kArms];
-    double heap[kArms] = {0, 0, 0};
+    Memory kept[kArms];
     for (int r = 0; r <= rounds; ++r) {
         double t[kArms] = {0, 0, 0};
         for (int k = 0; k < kArms; ++k) {
@@ -260,7 +276,7 @@ void StreamedOutput(int rounds) {
             else
                 pane->Clear();
             QCoreApplication::processEvents();
-            const std::size_t before = HeapInUse();
+            const Memory before = MemoryInUse();
             const auto t0 = Clock::now();
             if (arm == kBare) {
                 bare.setPlainText(text);
@@ -271,7 +287,8 @@ void StreamedOutput(int rounds) {
                 bench.Make();
             }
             t[arm] = Seconds(Clock::now() - t0);
-            heap[arm] = static_cast<double>(HeapInUse() - before);
+            const Memory after = MemoryInUse();
+            kept[arm] = {after.heap - before.heap, after.resident - before.resident};
             if (arm != kBare && !pane->Text().startsWith(text)) {
                 std::fprintf(stderr, "the pane does not hold the output (%s)\n", names[arm]);
                 std::exit(1);
@@ -287,8 +304,10 @@ void StreamedOutput(int rounds) {
     std::printf("output: %zu bytes, 8,000 diagnostics, %d rounds, load %s\n", output.size(), rounds,
                 LoadAverage().c_str());
     for (int arm = 0; arm < kArms; ++arm)
-        std::printf("  %-36s median %6.1f ms  ratio %.3f  heap %.2f MB per MiB\n", names[arm],
-                    Median(times[arm]) * 1e3, Median(ratios[arm]), heap[arm] / 1e6 / mib);
+        std::printf(
+            "  %-36s median %6.1f ms  ratio %.3f  per MiB: heap %.2f MB, resident %.2f MB\n",
+            names[arm], Median(times[arm]) * 1e3, Median(ratios[arm]), kept[arm].heap / 1e6 / mib,
+            kept[arm].resident / 1e6 / mib);
     std::printf("  goals: the pane's ratio <= 1.5, at most 3 MB per MiB of log\n");
     std::error_code ignored;
     fs::remove_all(root, ignored);
