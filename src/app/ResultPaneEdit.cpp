@@ -1,5 +1,6 @@
 #include "app/ResultPaneEdit.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -20,6 +21,21 @@ constexpr int kSeverityShift = 1;
 constexpr int kSeverityMask = 3 << kSeverityShift;
 
 int MarksOf(const QTextBlock& block) { return std::max(0, block.userState()); }
+
+// Lines that go in before the pane settles its vertical scroll bar: more
+// than any window shows at once.
+constexpr int kLinesBeforeBarSettles = 512;
+
+// The length of `text` up to and including its `lines`-th line feed (a CR
+// before it stays with it), or the whole length when it has fewer.
+qsizetype HeadLength(const QString& text, int lines) {
+    qsizetype at = -1;
+    for (int i = 0; i < lines; ++i) {
+        at = text.indexOf(QLatin1Char('\n'), at + 1);
+        if (at < 0) return text.size();
+    }
+    return at + 1;
+}
 
 Severity SeverityOf(int marks) {
     return static_cast<Severity>((marks & kSeverityMask) >> kSeverityShift);
@@ -86,7 +102,18 @@ void ResultPaneEdit::Flush() {
     end.movePosition(QTextCursor::End);
     // A plain format: appended text takes the pane's own font and colour.
     flushing_ = true;
-    end.insertText(text, QTextCharFormat());
+    // The vertical scroll bar appearing narrows the pane, and Qt then lays
+    // out every line again and keeps a layout object for each from then on.
+    // So while the bar is not shown, a flush of many lines puts the head in
+    // first and lets the pane settle its bars before the rest follows.
+    const qsizetype head =
+        bar->isVisible() ? text.size() : HeadLength(text, kLinesBeforeBarSettles);
+    end.insertText(text.first(head), QTextCharFormat());
+    if (head < text.size()) {
+        QEvent settle(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(this, &settle);
+        end.insertText(text.sliced(head), QTextCharFormat());
+    }
     flushing_ = false;
     ForgetBlockCache();
     if (following) bar->setValue(bar->maximum());

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -62,6 +63,7 @@ private slots:
     void aSelectedLongLineShowsItsStart();
     void paneIsReadOnlyKeepsTabAndShowsSelectionWithoutFocus();
     void appendedTextGoesInOnceAndFollowsTheEnd();
+    void aLongFlushSettlesTheScrollBarBeforeTheBulk();
 };
 
 void ResultPaneTest::linesAsALineListCountsThem_data() {
@@ -307,6 +309,50 @@ void ResultPaneTest::appendedTextGoesInOnceAndFollowsTheEnd() {
     pane.AppendText("\nafter");
     QCOMPARE(pane.LineCount(), 2);
     QCOMPARE(pane.LineText(1), std::string("after"));
+}
+
+void ResultPaneTest::aLongFlushSettlesTheScrollBarBeforeTheBulk() {
+    ResultPaneEdit pane;
+    pane.resize(300, 120);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QVERIFY(!pane.verticalScrollBar()->isVisible());
+    // Every change of the pane's width makes Qt lay out all its lines again;
+    // the lines the pane held at each such change are recorded.
+    struct WidthWatch : QObject {
+        ResultPaneEdit* pane = nullptr;
+        std::vector<int> linesAtWidthChange;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Resize) {
+                const auto* resize = static_cast<QResizeEvent*>(event);
+                if (resize->oldSize().width() != resize->size().width())
+                    linesAtWidthChange.push_back(pane->document()->blockCount());
+            }
+            return false;
+        }
+    } watch;
+    watch.pane = &pane;
+    pane.viewport()->installEventFilter(&watch);
+
+    // Several thousand lines in one flush, CR LF line ends among them (the
+    // head ends after a LF, never between the CR and it).
+    std::string text;
+    QString expected;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string line = "line " + std::to_string(i);
+        text += line + (i % 2 ? "\r\n" : "\n");
+        expected += QString::fromStdString(line) + QLatin1Char('\n');
+    }
+    pane.AppendText(text);
+    QTRY_VERIFY(pane.verticalScrollBar()->isVisible());
+    QCOMPARE(pane.LineCount(), 3000);
+    QCOMPARE(pane.LineText(1), std::string("line 1"));
+    QCOMPARE(pane.LineText(2999), std::string("line 2999"));
+    QCOMPARE(pane.toPlainText(), expected);
+    // The width changed once, while only the head was in.
+    QVERIFY(!watch.linesAtWidthChange.empty());
+    for (int lines : watch.linesAtWidthChange)
+        QVERIFY2(lines < 1000, qPrintable(QString::number(lines)));
 }
 
 QTEST_MAIN(ResultPaneTest)
