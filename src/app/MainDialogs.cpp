@@ -6,7 +6,7 @@
 
 namespace kobaru {
 
-MainDialogs::MainDialogs(TForm1& form1, IUserPort& user, IFileDialogs& files) {
+MainDialogs::MainDialogs(TForm1& form1, IUserPort& user, IFileDialogs& files) : form1_(form1) {
     // In their order, as they were made before the window was shown.
     form1.MakeDialogsWhenNeeded([this, &form1, &user, &files] {
         form2_ = std::make_unique<TForm2>(form1.AppSettings, form1.ProjectData, files, &form1);
@@ -15,6 +15,7 @@ MainDialogs::MainDialogs(TForm1& form1, IUserPort& user, IFileDialogs& files) {
     });
 }
 
-MainDialogs::~MainDialogs() = default;
+// Nothing made later could be kept: the window forgets how to make them.
+MainDialogs::~MainDialogs() { form1_.MakeDialogsWhenNeeded({}); }
 
 }  // namespace kobaru

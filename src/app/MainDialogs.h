@@ -22,6 +22,7 @@ public:
     MainDialogs& operator=(const MainDialogs&) = delete;
 
 private:
+    TForm1& form1_;
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<TForm3> form3_;
 };
