@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/ToolCapture.h"
 #include "platform/posix/ChildProcess.h"
 #include "platform/posix/UniqueFd.h"
 
@@ -69,18 +70,10 @@ int MillisecondsUntil(Clock::time_point due, Clock::time_point now) {
 class ToolRun {
 public:
     ToolRun(pid_t pid, int out, char* buffer, std::size_t capacity, const ToolRunWatch& watch)
-        : pid_(pid),
-          out_(out),
-          buffer_(buffer),
-          capacity_(capacity),
-          chunk_(CaptureChunkSize(capacity)),
-          watch_(watch),
-          tickInterval_(std::max(watch.tickInterval, std::chrono::milliseconds(1))) {
+        : pid_(pid), out_(out), watch_(watch), capture_(buffer, capacity, watch) {
         // Tells us when the tool itself has ended; without it (an old
         // kernel) only the end of the output counts.
         pidfd_.reset(OpenChildHandle(pid));
-        outOpen_ = capacity_ > chunk_;
-        nextTick_ = Clock::now() + tickInterval_;
         if (watch_.stop) {
             wakefd_.reset(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
             if (wakefd_) {
@@ -103,7 +96,7 @@ public:
         for (;;) {
             if (stop_ == StopPhase::None && watch_.stop && watch_.stop->Requested()) BeginStop();
             if (stop_ == StopPhase::None) {
-                if (!outOpen_) break;
+                if (!capture_.Reading()) break;
                 if (toolEnded_) {
                     // The tool has ended but something it started may still
                     // hold the pipe: take what is waiting in it, then stop.
@@ -114,12 +107,9 @@ public:
                 break;
             }
             Wait();
-            if (watch_.tick && Clock::now() >= nextTick_) {
-                watch_.tick();
-                nextTick_ = Clock::now() + tickInterval_;
-            }
+            capture_.TickIfDue();
         }
-        return end_;
+        return capture_.End();
     }
 
     // After the pipe is closed: the tool reaped, now or in the background.
@@ -146,7 +136,7 @@ private:
         SignalProcessGroup(pid_, SIGTERM);
         stop_ = StopPhase::Polite;
         stopDeadline_ = Clock::now() + kStopGrace;
-        end_ = ToolRunEnd::Stopped;
+        capture_.MarkStopped();
     }
 
     bool StopDone() {
@@ -175,7 +165,7 @@ private:
         pollfd fds[3];
         nfds_t count = 0;
         int outAt = -1, endAt = -1, wakeAt = -1;
-        if (outOpen_) {
+        if (capture_.Reading()) {
             outAt = static_cast<int>(count);
             fds[count++] = {out_, POLLIN, 0};
         }
@@ -188,7 +178,7 @@ private:
             fds[count++] = {wakefd_.get(), POLLIN, 0};
         }
         const Clock::time_point now = Clock::now();
-        Clock::time_point due = watch_.tick ? nextTick_ : Clock::time_point::max();
+        Clock::time_point due = watch_.tick ? capture_.NextTick() : Clock::time_point::max();
         if (stop_ != StopPhase::None)
             due = std::min(
                 due, (toolEnded_ || !pidfd_.valid()) ? now + kGroupCheckInterval : stopDeadline_);
@@ -198,7 +188,7 @@ private:
         if (::poll(fds, count, MillisecondsUntil(due, now)) < 0) {
             if (errno == EINTR) return;
             // Nothing can be waited for: end the reading as a failed read would.
-            outOpen_ = false;
+            capture_.EndReading();
             toolEnded_ = true;
             return;
         }
@@ -212,48 +202,34 @@ private:
 
     // One read of at most a chunk; false when nothing came.
     bool ReadOnce() {
-        const ssize_t n = ::read(out_, buffer_ + total_, chunk_);
+        const ssize_t n = ::read(out_, capture_.Next(), capture_.Chunk());
         if (n < 0 && errno == EINTR) return true;
         if (n <= 0) {
             // The end of the output, or nothing waiting in a pipe we no
             // longer wait on.
-            if (n == 0 || errno != EAGAIN || stop_ == StopPhase::None) outOpen_ = false;
+            if (n == 0 || errno != EAGAIN || stop_ == StopPhase::None) capture_.EndReading();
             return false;
         }
-        const std::size_t got = static_cast<std::size_t>(n);
-        total_ += got;
-        buffer_[total_] = '\0';
-        if (watch_.output) watch_.output(std::string_view(buffer_ + total_ - got, got));
-        if (total_ >= capacity_ - chunk_) {
-            outOpen_ = false;
-            if (end_ == ToolRunEnd::OutputEnded) end_ = ToolRunEnd::LimitReached;
-        }
+        capture_.Took(static_cast<std::size_t>(n));
         return true;
     }
 
     void ReadWaiting() {
         ::fcntl(out_, F_SETFL, ::fcntl(out_, F_GETFL) | O_NONBLOCK);
-        while (outOpen_ && ReadOnce()) {
+        while (capture_.Reading() && ReadOnce()) {
         }
     }
 
     const pid_t pid_;
     const int out_;
-    char* const buffer_;
-    const std::size_t capacity_;
-    const std::size_t chunk_;
     const ToolRunWatch& watch_;
-    const std::chrono::milliseconds tickInterval_;
+    ToolCapture capture_;
     UniqueFd pidfd_;
     UniqueFd wakefd_;
     StopRequest::Subscription wake_;
-    std::size_t total_ = 0;
-    bool outOpen_ = false;
     bool toolEnded_ = false;
     StopPhase stop_ = StopPhase::None;
     Clock::time_point stopDeadline_;
-    Clock::time_point nextTick_;
-    ToolRunEnd end_ = ToolRunEnd::OutputEnded;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/ProgramSearch.h"
+#include "platform/ToolCapture.h"
 #include "platform/win32/WideText.h"
 #include "text/PathRules.h"
 
@@ -171,14 +172,7 @@ DWORD StartTool(const std::string& file, const std::string& commandLine, const s
 class ToolRun {
 public:
     ToolRun(StartedTool& tool, char* buffer, std::size_t capacity, const ToolRunWatch& watch)
-        : tool_(tool),
-          buffer_(buffer),
-          capacity_(capacity),
-          chunk_(CaptureChunkSize(capacity)),
-          watch_(watch),
-          tickInterval_(std::max(watch.tickInterval, std::chrono::milliseconds(1))) {
-        outOpen_ = capacity_ > chunk_;
-        nextTick_ = Clock::now() + tickInterval_;
+        : tool_(tool), watch_(watch), capture_(buffer, capacity, watch) {
         if (watch_.stop) {
             wakeEvent_.reset(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
             if (wakeEvent_.valid()) {
@@ -197,14 +191,14 @@ public:
                 Stop();
                 break;
             }
-            if (!outOpen_) break;
+            if (!capture_.Reading()) break;
             // Taken before the look at the pipe: everything the ended tool
             // wrote is in the pipe by then.
             const bool ended = toolEnded_;
             const DWORD waiting = Waiting();
             if (waiting > 0) {
                 ReadOnce();
-            } else if (!outOpen_ || ended) {
+            } else if (!capture_.Reading() || ended) {
                 // The end of the output, or the tool has ended and what it
                 // left in the pipe is read: a process it left holding the
                 // pipe does not hold up the run.
@@ -212,12 +206,9 @@ public:
             } else {
                 Wait();
             }
-            if (watch_.tick && Clock::now() >= nextTick_) {
-                watch_.tick();
-                nextTick_ = Clock::now() + tickInterval_;
-            }
+            capture_.TickIfDue();
         }
-        return end_;
+        return capture_.End();
     }
 
     // After the pipe is closed: a tool whose output has ended is normally
@@ -231,7 +222,7 @@ private:
     // whole tree: the tool and everything in its job are ended by force.
     void Stop() {
         stopped_ = true;
-        end_ = ToolRunEnd::Stopped;
+        capture_.MarkStopped();
         if (tool_.job.valid())
             ::TerminateJobObject(tool_.job.get(), 1);
         else
@@ -242,7 +233,7 @@ private:
         while (JobRuns() && Clock::now() < deadline) ::Sleep(1);
         // What the tool wrote before it ended is kept, as a tool stopped
         // politely elsewhere keeps it.
-        while (outOpen_ && Waiting() > 0) ReadOnce();
+        while (capture_.Reading() && Waiting() > 0) ReadOnce();
     }
 
     bool JobRuns() const {
@@ -257,7 +248,7 @@ private:
     DWORD Waiting() {
         DWORD available = 0;
         if (!::PeekNamedPipe(tool_.outRead.get(), nullptr, 0, nullptr, &available, nullptr)) {
-            outOpen_ = false;
+            capture_.EndReading();
             return 0;
         }
         return available;
@@ -272,7 +263,7 @@ private:
         DWORD timeout = kOutputPollMs;
         if (watch_.tick) {
             const auto left =
-                std::chrono::ceil<std::chrono::milliseconds>(nextTick_ - Clock::now());
+                std::chrono::ceil<std::chrono::milliseconds>(capture_.NextTick() - Clock::now());
             timeout = static_cast<DWORD>(std::clamp<long long>(left.count(), 0, kOutputPollMs));
         }
         const DWORD woke = count == 0 ? (::Sleep(timeout), WAIT_TIMEOUT)
@@ -282,35 +273,22 @@ private:
 
     void ReadOnce() {
         DWORD got = 0;
-        if (!::ReadFile(tool_.outRead.get(), buffer_ + total_, static_cast<DWORD>(chunk_), &got,
-                        nullptr) ||
+        if (!::ReadFile(tool_.outRead.get(), capture_.Next(), static_cast<DWORD>(capture_.Chunk()),
+                        &got, nullptr) ||
             got == 0) {
-            outOpen_ = false;
+            capture_.EndReading();
             return;
         }
-        total_ += got;
-        buffer_[total_] = '\0';
-        if (watch_.output) watch_.output(std::string_view(buffer_ + total_ - got, got));
-        if (total_ >= capacity_ - chunk_) {
-            outOpen_ = false;
-            if (end_ == ToolRunEnd::OutputEnded) end_ = ToolRunEnd::LimitReached;
-        }
+        capture_.Took(got);
     }
 
     StartedTool& tool_;
-    char* const buffer_;
-    const std::size_t capacity_;
-    const std::size_t chunk_;
     const ToolRunWatch& watch_;
-    const std::chrono::milliseconds tickInterval_;
+    ToolCapture capture_;
     UniqueHandle wakeEvent_;
     StopRequest::Subscription wake_;
-    std::size_t total_ = 0;
-    bool outOpen_ = false;
     bool toolEnded_ = false;
     bool stopped_ = false;
-    Clock::time_point nextTick_;
-    ToolRunEnd end_ = ToolRunEnd::OutputEnded;
 };
 
 }  // namespace
