@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
+#include <limits>
 
+#include "platform/TempNames.h"
 #include "platform/posix/UniqueFd.h"
 #include "text/Errors.h"
 
@@ -57,45 +57,15 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// The name part our temporary files of base begin with; the rest is
-// "<pid>-<counter>-<random>".
-std::string TempPrefix(const std::string& base) { return "." + base + ".tmp-"; }
-
 // Opens a fresh file beside target that no one else is using. Created with
 // mode 0666 so the process's umask decides, like any new file.
 int CreateSiblingTemp(const std::string& folder, const std::string& base, std::string& tempPath) {
-    static std::atomic<unsigned> counter{0};
-    std::random_device rd;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + "/" + TempPrefix(base) + std::to_string(::getpid()) + "-" +
-                   std::to_string(counter++) + "-" + std::to_string(rd() % 1000000);
+        tempPath = folder + "/" + NewTempName(base, static_cast<unsigned long>(::getpid()));
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
-}
-
-// The id of the process that made a temporary file of ours, from its name;
-// 0 when the name is not one of ours.
-pid_t TempOwner(std::string_view rest) {
-    pid_t pid = 0;
-    int fields = 0;
-    bool digits = false;
-    for (const char c : rest) {
-        if (c >= '0' && c <= '9') {
-            if (fields == 0) {
-                if (pid > 10'000'000) return 0;
-                pid = pid * 10 + (c - '0');
-            }
-            digits = true;
-        } else if (c == '-' && digits && fields < 2) {
-            ++fields;
-            digits = false;
-        } else {
-            return 0;
-        }
-    }
-    return fields == 2 && digits ? pid : 0;
 }
 
 // Removes the temporary files that earlier saves of base left behind when
@@ -113,8 +83,10 @@ void RemoveStaleTemps(const std::string& folder, const std::string& base,
         const std::string_view name = entry->d_name;
         if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
         if (name == ours) continue;
-        const pid_t owner = TempOwner(name.substr(prefix.size()));
-        if (owner <= 0 || owner == ::getpid()) continue;
+        const auto owner = static_cast<pid_t>(
+            TempOwner(name.substr(prefix.size()),
+                      static_cast<unsigned long>(std::numeric_limits<pid_t>::max())));
+        if (owner == 0 || owner == ::getpid()) continue;
         if (::kill(owner, 0) == 0 || errno != ESRCH) continue;  // its save may still run
         stale.emplace_back(name);
     }

@@ -1,10 +1,10 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <random>
 
+#include "platform/TempNames.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Wildcard.h"
 #include "text/Errors.h"
@@ -54,31 +54,6 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
-std::string TempPrefix(const std::string& base) { return "." + base + ".tmp-"; }
-
-// The id of the process that made a temporary file of ours, from its name;
-// 0 when the name is not one of ours.
-DWORD TempOwner(std::string_view rest) {
-    unsigned long long pid = 0;
-    int fields = 0;
-    bool digits = false;
-    for (const char c : rest) {
-        if (c >= '0' && c <= '9') {
-            if (fields == 0) {
-                if (pid > 0xFFFFFFFFull / 10) return 0;
-                pid = pid * 10 + static_cast<unsigned>(c - '0');
-            }
-            digits = true;
-        } else if (c == '-' && digits && fields < 2) {
-            ++fields;
-            digits = false;
-        } else {
-            return 0;
-        }
-    }
-    return fields == 2 && digits ? static_cast<DWORD>(pid) : 0;
-}
-
 bool ProcessRuns(DWORD pid) {
     const UniqueHandle process(::OpenProcess(SYNCHRONIZE, FALSE, pid));
     if (!process.valid()) return ::GetLastError() == ERROR_ACCESS_DENIED;
@@ -99,7 +74,8 @@ void RemoveStaleTemps(const std::string& folder, const std::string& base,
         const std::string name = Utf8Of(found.cFileName);
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
         if (name == BaseNameOf(ourTemp) || IsFolder(found.dwFileAttributes)) continue;
-        const DWORD owner = TempOwner(std::string_view(name).substr(prefix.size()));
+        const auto owner = static_cast<DWORD>(
+            TempOwner(std::string_view(name).substr(prefix.size()), 0xFFFFFFFFul));
         if (owner == 0 || owner == ::GetCurrentProcessId() || ProcessRuns(owner)) continue;
         stale.push_back(name);
     } while (::FindNextFileW(search, &found));
@@ -110,12 +86,8 @@ void RemoveStaleTemps(const std::string& folder, const std::string& base,
 // Opens a fresh file beside the target that no one else is using.
 UniqueHandle CreateSiblingTemp(const std::string& folder, const std::string& base,
                                std::string& tempPath) {
-    static std::atomic<unsigned> counter{0};
-    std::random_device rd;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = JoinFolder(folder, TempPrefix(base) + std::to_string(::GetCurrentProcessId()) +
-                                          "-" + std::to_string(counter++) + "-" +
-                                          std::to_string(rd() % 1000000));
+        tempPath = JoinFolder(folder, NewTempName(base, ::GetCurrentProcessId()));
         UniqueHandle file(::CreateFileW(WideOf(tempPath).c_str(), GENERIC_WRITE, 0, nullptr,
                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.valid() || ::GetLastError() != ERROR_FILE_EXISTS) return file;
