@@ -37,9 +37,12 @@ say() {
 }
 fail() { echo "build-sh-gcc: error: $*" >&2; exit 1; }
 
-packages="gcc-12-source binutils-sh-elf libgmp-dev libmpfr-dev libmpc-dev g++ make xz-utils patch"
+packages="gcc-12-source binutils-sh-elf libgmp-dev libmpfr-dev libmpc-dev g++ make xz-utils patch qemu-user"
 gcc_tarball=/usr/src/gcc-12/gcc-12.2.0-dfsg.tar.xz
 gfdl_patch=/usr/src/gcc-12/debian/patches/gcc-gfdl-build.diff
+# Small programs with known results, run under qemu-user before a compiler
+# is marked complete (the test suite runs them too).
+codegen=$(cd "$(dirname "$0")/../tests/e2e/fixtures/codegen" && pwd)
 
 # The CPU types of the make options dialog; sh-elf adds the little-endian
 # variant of each (ml/...). -m1 is the compiler's default and lands in ".".
@@ -53,10 +56,12 @@ configure_options=(
   --disable-gcov --disable-plugin --disable-libssp --disable-libquadmath
   --disable-libgomp --disable-libatomic --disable-libstdcxx --without-isl --without-zstd
 )
-# The compiler's own programs only need to run correctly, not fast: building
-# them with -O1 and no debug information takes far less time. libgcc, which
-# ends up in every linked program, keeps its normal optimisation.
-host_flags='-O1 -g0'
+# The compiler's own programs are built with -O2, as Debian builds its cross
+# compilers: a cc1 built at -O1 drops the test of a call's result against
+# zero in SuperH code (the branch then tests the T bit the callee left), and
+# valgrind sees it read uninitialised memory that the -O2 build does not. No
+# debug information: it only makes the build bigger. libgcc, which ends up in every linked program, is built with -O2.
+host_flags='-O2 -g0'
 target_flags='-O2'
 
 missing=
@@ -190,6 +195,34 @@ check() {
   done
 }
 step "checking every CPU type in both byte orders" check
+# A compiler that links everything may still make wrong code: run the
+# programs for every CPU type, byte order and optimisation level. 64-bit
+# division is checked from SH-3 on: for SH-1 and SH-2 this compiler is
+# known to get it wrong (see tests/e2e/CodeGenerationTest.cpp).
+run_program() {
+  local cpu=$1 endian=$2 level=$3 qemu status; shift 3
+  if [ "$endian" = -ml ]; then qemu=qemu-sh4; else qemu=qemu-sh4eb; fi
+  "$partial/bin/sh-elf-gcc" $cpu $endian $level -ffreestanding -nostdlib -T "$codegen/user.ld" \
+    -Wl,-z,max-page-size=0x1000 -o "$work/run.elf" "$codegen/start.s" "$@" -lgcc ||
+    { echo "cannot build $* for $cpu $endian $level"; return 1; }
+  status=0
+  "$qemu" "$work/run.elf" || status=$?
+  [ "$status" = 0 ] || { echo "wrong code for $cpu $endian $level: check $status of $* failed"; return 1; }
+}
+run_checks() {
+  local cpu endian level
+  for cpu in -m1 -m2 -m2e -m3 -m3e -m4; do
+    for endian in -mb -ml; do
+      for level in -O0 -O1 -O2 -Os; do
+        run_program $cpu $endian $level "$codegen/callees.s" "$codegen/call_result.c" \
+          "$codegen/checks.c" || return 1
+        case $cpu in -m1|-m2|-m2e) continue ;; esac
+        run_program $cpu $endian $level "$codegen/division64.c" || return 1
+      done
+    done
+  done
+}
+step "running small programs for every CPU type, byte order and level" run_checks
 touch "$partial/$marker"
 rm -rf "$final"
 mv -T "$partial" "$final"
