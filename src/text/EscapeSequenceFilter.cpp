@@ -5,86 +5,68 @@ namespace kobaru {
 namespace {
 
 constexpr char kEscape = '\x1b';
-constexpr char kBell = '\x07';
+constexpr unsigned char kBell = 0x07;
 
-// A line break or another control character inside a sequence ends it: a
-// stray ESC never swallows the lines after it.
-bool EndsBrokenSequence(unsigned char c) { return c < 0x20 || c == 0x7f; }
+bool IsIntermediate(unsigned char c) { return c >= 0x20 && c <= 0x2f; }
+bool IsFinal(unsigned char c) { return c >= 0x30 && c <= 0x7e; }
 
 }  // namespace
 
+bool EscapeSequenceFilter::Continue(unsigned char c) {
+    switch (state_) {
+        case State::Text: return false;
+        case State::Escape:
+            if (c == '[')
+                state_ = State::Control;
+            else if (c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_')
+                state_ = State::String;
+            else if (IsIntermediate(c))
+                state_ = State::Intermediate;
+            else if (IsFinal(c))
+                state_ = State::Text;  // a two-byte sequence
+            else
+                return false;
+            return true;
+        case State::Intermediate:
+            if (IsIntermediate(c)) return true;
+            if (!IsFinal(c)) return false;
+            state_ = State::Text;
+            return true;
+        case State::Control:
+            if (c >= 0x20 && c <= 0x3f) return true;  // parameters and intermediates
+            if (c < 0x40 || c > 0x7e) return false;
+            state_ = State::Text;  // the final byte
+            return true;
+        case State::String:
+            // A line break ends an unended string: a stray title never
+            // swallows the lines after it. "ESC \" ends it as a sequence.
+            if (c == '\n' || c == '\r') return false;
+            if (c == kBell) state_ = State::Text;
+            return true;
+    }
+    return false;
+}
+
 void EscapeSequenceFilter::Feed(std::string_view bytes, std::string& clean) {
-    std::size_t runStart = 0;
-    const auto flushRun = [&](std::size_t end) {
-        if (end > runStart) clean.append(bytes.data() + runStart, end - runStart);
-    };
+    std::size_t runStart = 0;  // where the text that is to be kept starts
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        switch (state_) {
-            case State::Text:
-                if (c == kEscape) {
-                    flushRun(i);
-                    state_ = State::Escape;
-                }
-                continue;
-            case State::Escape:
-                if (c == '[')
-                    state_ = State::Control;
-                else if (c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_')
-                    state_ = State::String;
-                else if (c >= 0x20 && c <= 0x2f)
-                    state_ = State::Intermediate;
-                else if (c == kEscape)
-                    state_ = State::Escape;
-                else if (EndsBrokenSequence(c)) {
-                    state_ = State::Text;
-                    runStart = i;
-                    continue;
-                } else
-                    state_ = State::Text;  // a two-byte sequence
-                break;
-            case State::Intermediate:
-                if (c >= 0x20 && c <= 0x2f) break;
-                state_ = State::Text;
-                if (EndsBrokenSequence(c)) {
-                    runStart = i;
-                    continue;
-                }
-                break;
-            case State::Control:
-                if (c >= 0x20 && c <= 0x3f) break;  // parameters and intermediates
-                state_ = State::Text;
-                if (c >= 0x40 && c <= 0x7e) break;  // the final byte
-                runStart = i;
-                continue;
-            case State::String:
-                if (c == kBell) {
-                    state_ = State::Text;
-                } else if (c == kEscape) {
-                    state_ = State::StringEscape;
-                } else if (c == '\n' || c == '\r') {
-                    state_ = State::Text;
-                    runStart = i;
-                    continue;
-                }
-                break;
-            case State::StringEscape:
-                if (c == '\\') {
-                    state_ = State::Text;
-                } else if (c == kEscape) {
-                    break;
-                } else if (c == '\n' || c == '\r') {
-                    state_ = State::Text;
-                    runStart = i;
-                    continue;
-                } else {
-                    state_ = State::String;
-                }
-                break;
+        if (c == kEscape) {
+            if (state_ == State::Text) clean.append(bytes.data() + runStart, i - runStart);
+            state_ = State::Escape;
+        } else if (state_ == State::Text) {
+            continue;
+        } else if (!Continue(c)) {
+            // Not part of the sequence: the sequence so far is dropped and
+            // the byte is text again (a line break, a character).
+            state_ = State::Text;
+            runStart = i;
+            continue;
         }
         runStart = i + 1;
     }
-    if (state_ == State::Text) flushRun(bytes.size());
+    if (state_ == State::Text && runStart < bytes.size())
+        clean.append(bytes.data() + runStart, bytes.size() - runStart);
 }
 
 }  // namespace kobaru

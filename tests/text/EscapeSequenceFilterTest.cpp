@@ -43,6 +43,14 @@ const Case kCases[] = {
     {"an unended title does not swallow the next lines", "\x1b]0;title\nnext\n", "\nnext\n"},
     {"an unfinished sequence at the end is dropped", "done\x1b[0", "done"},
     {"Japanese text passes", "エラー: 定義されていません\n", "エラー: 定義されていません\n"},
+    {"a sequence cut short by the next one", "main.c(3) : \x1b[01;\x1b[01;31merror:\x1b[m bad\n",
+     "main.c(3) : error: bad\n"},
+    {"an unfinished sequence before a file name", "\x1b[\x1b[1mmain.c(3) : error: x\n",
+     "main.c(3) : error: x\n"},
+    {"a title cut short by a colour", "\x1b]0;title\x1b[1mdone\n", "done\n"},
+    {"an intermediate cut short by a colour", "\x1b(\x1b[1mx\n", "x\n"},
+    {"ESC before a multi-byte character", "\x1bエラー\n", "エラー\n"},
+    {"ESC and an intermediate before a multi-byte character", "\x1b(エ\x1b#é\n", "エé\n"},
 };
 
 }  // namespace
