@@ -408,6 +408,40 @@ TEST_F(MakeTest, AToolEndedByASignalLeavesAnErrorLine) {
 }
 #endif
 
+// Only a name that goes into the compiler's or the assembler's line whole is
+// refused for a '"': another entry is compiled by nothing, and the make runs.
+TEST_F(MakeTest, OnlyCAndAssemblerSourcesWithAQuoteAreRefused) {
+    const struct {
+        std::string name;
+        bool refused;
+    } cases[] = {
+        {"notes \"v2\".txt", false},  // another kind: neither compiled nor assembled
+        {"\"draft\"", false},         // no extension: another kind too
+        {"x\".src", true},            // an assembler source
+        {"a\"b.MAR", true},           // another, the extension in capitals
+        {"x\".C", true},              // a C source, the extension in capitals
+        {"y\".cpp", true},            // another
+    };
+    for (const auto& c : cases) {
+        const std::string entry = prj + Native("/") + c.name;
+        project.SrcFiles = {prj + Native("/main.c"), entry};
+        user.events.clear();
+        fs::remove(tools.LogPath());
+        make.Run(settings, project);
+        if (c.refused) {
+            EXPECT_EQ(user.events,
+                      (std::vector<UserEvent>{{UserEvent::Beep, "", ""},
+                                              {UserEvent::Notice, QuoteInSourceNotice(entry), ""}}))
+                << c.name;
+            EXPECT_TRUE(tools.Calls().empty()) << c.name;
+        } else {
+            EXPECT_EQ(user.events, (std::vector<UserEvent>{{UserEvent::Beep, "", ""}})) << c.name;
+            // The compiler for main.c, the linker, the converter.
+            EXPECT_EQ(tools.Calls().size(), 3u) << c.name;
+        }
+    }
+}
+
 // A '"' in a source's name would end the compiler line's quotes early and
 // make the rest of the name options: a make whose list holds such a name
 // (a project file may) is refused before anything is saved, cleared or run.
