@@ -72,6 +72,8 @@ bench.abs: \$(OBJECTS)
 MK
 
 gnu_make() (cd "$work/gnu" && rm -f ./*.obj bench.abs bench.mot && make -s -j2 >/dev/null)
+# An empty settings file: the defaults, whatever the tool folder's own holds.
+: > "$work/none.ini"
 kobaru() { "$make_tool" --settings "$work/none.ini" "$@" "$work/kobaru/bench.prj" >/dev/null 2>&1; }
 
 # Warm caches first; then the variants alternate, so a change in the

@@ -63,6 +63,15 @@ int RunMakeCommand(const std::vector<std::string>& args, const std::string& exec
         return kMakeClean;
     }
 
+    // A settings file named on the command line must be there: a make with
+    // the defaults instead would pass unnoticed.
+    if (options.settingsFile) {
+        bool missing = false;
+        if (!ReadFileContents(*options.settingsFile, &missing))
+            return CannotRun(err, "設定ファイル " + *options.settingsFile +
+                                      (missing ? " がありません" : " を読めません"));
+    }
+
     ConsoleUserPort user(err);
     TAppSettings settings = LoadSettings(options, executablePath);
 
@@ -102,6 +111,8 @@ int RunMakeCommand(const std::vector<std::string>& args, const std::string& exec
     pane.FinishOutput();
     if (!outcome) return kMakeCannotRun;
 
+    // A stopped make says so before the counts, which are those of what ran.
+    if (outcome->stopped) err << kProgram << kMakeStoppedLine << "\n";
     // The counts the window's status bar shows after a make.
     err << kProgram << "エラー " << outcome->counts.errors << " 件、警告 "
         << outcome->counts.warnings << " 件\n";

@@ -28,7 +28,9 @@ std::string MakeCommandHelp();
 // `args` without the program name; `executablePath` locates the settings
 // file and the compiler beside the executable. A stop requested through
 // state.Stop (from another thread) ends every running tool; the make then
-// ends with the stopped line and the result 2.
+// ends with the stopped line, in the output and on standard error, and the
+// result 2. A settings file named by --settings that cannot be read is a
+// make that cannot run (2).
 int RunMakeCommand(const std::vector<std::string>& args, const std::string& executablePath,
                    std::ostream& out, std::ostream& err, MakeState& state);
 

@@ -50,8 +50,12 @@ struct Word {
     std::string_view text;
     Severity severity;
 };
-constexpr std::array<Word, 5> kWords{{{"error", Severity::Error},
+// Only the words that make a diagnostic less than an error need finding:
+// anything else is one. "error" is among them all the same, so that a
+// message such as "error: note: ..." is not taken for a note.
+constexpr std::array<Word, 6> kWords{{{"error", Severity::Error},
                                       {"warning", Severity::Warning},
+                                      {"警告", Severity::Warning},
                                       {"note", Severity::Other},
                                       {"remark", Severity::Other},
                                       {"info", Severity::Other}}};
@@ -94,8 +98,7 @@ Severity DiagnosticSeverity(std::string_view line, const ParsedDiagnostic& parse
         SkipSeparators(line.substr(std::min(parsed.messageStart, line.size())));
     Severity severity = VendorForm(message);
     if (severity == Severity::Unknown) severity = GnuForm(message);
-    if (severity == Severity::Unknown && !parsed.HasPlace()) severity = Severity::Other;
-    return severity;
+    return severity == Severity::Unknown ? Severity::Error : severity;
 }
 
 }  // namespace kobaru

@@ -27,12 +27,12 @@ DiagnosticCounts ScanResults(IResultPane& pane, IStatusBar& status) {
         pane.UnderlineLine(line);
         const Severity severity = DiagnosticSeverity(text, parsed);
         switch (severity) {
-            case Severity::Error: ++counts.errors; break;
+            case Severity::Error:
+            case Severity::Unknown: ++counts.errors; break;  // never Unknown for a diagnostic
             case Severity::Warning: ++counts.warnings; break;
             case Severity::Other: ++counts.others; break;
-            case Severity::Unknown: ++counts.unknown; break;
         }
-        if (severity != Severity::Unknown) pane.SetLineSeverity(line, severity);
+        pane.SetLineSeverity(line, severity);
     }
     if (first >= 0)
         pane.SelectLine(first);

@@ -11,16 +11,18 @@ namespace kobaru {
 // The status text while line number `line` (from 1) is judged: " %5d 行判定中".
 std::string ScanStatusText(int line);
 
-// What a scan found, by severity.
+// What a scan found, by severity (DiagnosticSeverity): every diagnostic line
+// counts once.
 struct DiagnosticCounts {
     int errors = 0;
     int warnings = 0;
-    int others = 0;   // notes, information, lines without a place
-    int unknown = 0;  // diagnostics of a form that tells no severity
+    int others = 0;  // notes, remarks, information
 
     bool operator==(const DiagnosticCounts&) const = default;
 };
 
+// The counts are those the window shows and kobaru-make's exit status is
+// judged by.
 DiagnosticCounts ScanResults(IResultPane& pane, IStatusBar& status);
 
 // The nearest diagnostic line after `from` (step 1) or before it (step -1),

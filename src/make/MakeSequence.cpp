@@ -12,6 +12,7 @@
 #include "make/MakePlan.h"
 #include "make/ParallelSteps.h"
 #include "make/RunToolWithStatus.h"
+#include "make/SourceKind.h"
 #include "make/ToolEnvironment.h"
 #include "platform/FileSystem.h"
 
@@ -87,6 +88,10 @@ std::string MakeSummaryText(const DiagnosticCounts& counts, std::chrono::millise
     return text;
 }
 
+bool QuoteEndsCommandLine(const std::string& entry) {
+    return entry.find('"') != std::string::npos && SourceKindOf(entry) != SourceKind::Other;
+}
+
 std::string QuoteInSourceNotice(const std::string& entry) {
     return "ファイル名に \" を含むソースファイルはコンパイルできません: " + entry;
 }
@@ -110,7 +115,7 @@ std::optional<MakeOutcome> MakeSequence::Run(const TAppSettings& liveSettings,
         return std::nullopt;
     }
     for (const std::string& entry : liveProject.SrcFiles) {
-        if (entry.find('"') == std::string::npos) continue;
+        if (!QuoteEndsCommandLine(entry)) continue;
         ports_.user.Beep();
         ports_.user.Notice(QuoteInSourceNotice(entry));
         return std::nullopt;

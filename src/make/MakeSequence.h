@@ -30,8 +30,16 @@ inline constexpr const char* kMakeStoppedLine = "メイクを中止しました"
 // spaces between the parts; minutes and seconds from one minute on).
 std::string MakeSummaryText(const DiagnosticCounts& counts, std::chrono::milliseconds duration);
 
-// Refusing a make whose source list holds a name with '"' (the compiler's
-// quoted option text would end early there): the notice for that entry.
+// Whether a source list entry holds a '"' that would reach the compiler's or
+// the assembler's command line: a C or assembler source's name (the
+// compiler's quoted option text would end early there). An entry of another
+// kind goes to neither; the linker's line gets its bare name, as it gets
+// every entry's, where a quote can only spoil object names the linker then
+// reports it cannot open.
+bool QuoteEndsCommandLine(const std::string& entry);
+
+// Refusing a make whose source list holds such a name: the notice for that
+// entry.
 std::string QuoteInSourceNotice(const std::string& entry);
 
 // True when compilerPath names an existing file; otherwise beeps, shows
@@ -57,8 +65,9 @@ struct MakePorts {
 
 class MakeSequence {
 public:
-    // After the compiler and source-list checks, a list entry holding '"' is
-    // refused (beep, QuoteInSourceNotice) before anything else happens.
+    // After the compiler and source-list checks, a C or assembler source
+    // whose name holds '"' (QuoteEndsCommandLine) is refused (beep,
+    // QuoteInSourceNotice) before anything else happens.
     MakeSequence(MakePorts ports, MakeState& state) : ports_(std::move(ports)), state_(state) {}
 
     // The make button's handler. Settings and project are the window's live

@@ -12,13 +12,20 @@ namespace kobaru {
 
 namespace {
 
+// One finished tool: what it printed, and the line that says it ended
+// abnormally ("" when it did not).
+struct ToolOutput {
+    std::string text;
+    std::string endLine;
+};
+
 // What the tool threads report, guarded by `mutex`; `events` counts every
 // report, so the make thread never misses one while it is busy elsewhere.
 struct Progress {
     std::mutex mutex;
     std::condition_variable changed;
-    std::vector<std::vector<std::string>> outputs;  // per step, per finished tool
-    std::vector<bool> ended;                        // per step: its last tool has ended
+    std::vector<std::vector<ToolOutput>> outputs;  // per step, per finished tool
+    std::vector<bool> ended;                       // per step: its last tool has ended
     int running = 0;
     unsigned long events = 0;
 };
@@ -39,8 +46,12 @@ void RunStepTools(const SourceStep& step, std::size_t index, IToolRunner& runner
         buffer = std::make_unique_for_overwrite<char[]>(kCaptureBufferSize);
     } catch (const std::bad_alloc&) {
     }
+    ToolOutput output;
+    watch.abnormalEnd = [&output](const std::string& program, const std::string& reason) {
+        output.endLine = AbnormalEndLine(program, reason);
+    };
     for (const ToolRun& run : step.runs) {
-        std::string text;
+        output = ToolOutput();
         // A stopped make starts no further tool, this entry's assembly
         // after its compile included.
         if (stop.Requested()) break;
@@ -52,10 +63,10 @@ void RunStepTools(const SourceStep& step, std::size_t index, IToolRunner& runner
                 runner.RunTool(run.commandLine, workDir, buffer.get(), kCaptureCapacity, watch);
             } catch (const std::exception&) {
             }
-            text = buffer.get();
+            output.text = buffer.get();
         }
         const std::lock_guard<std::mutex> lock(progress.mutex);
-        progress.outputs[index].push_back(std::move(text));
+        progress.outputs[index].push_back(std::move(output));
         ++progress.events;
         progress.changed.notify_all();
     }
@@ -161,7 +172,7 @@ bool RunStepsInParallel(const ParallelMake& make, const std::vector<SourceStep>&
                     ++shown;
                     continue;
                 }
-                std::string text;
+                ToolOutput output;
                 {
                     const std::lock_guard<std::mutex> lock(progress.mutex);
                     if (shownRuns == progress.outputs[shown].size()) {
@@ -170,10 +181,10 @@ bool RunStepsInParallel(const ParallelMake& make, const std::vector<SourceStep>&
                         shownRuns = 0;
                         continue;
                     }
-                    text = std::move(progress.outputs[shown][shownRuns]);
+                    output = std::move(progress.outputs[shown][shownRuns]);
                 }
                 ShowToolOutput(make.ports.pane, make.state, make.dspCmdLine,
-                               step.runs[shownRuns].commandLine, text);
+                               step.runs[shownRuns].commandLine, output.text, output.endLine);
                 ++shownRuns;
             }
             if (shown == count) break;

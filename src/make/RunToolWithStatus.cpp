@@ -16,13 +16,19 @@ void ShowToolLine(IResultPane& pane, MakeState& state, const std::string& line) 
     pane.AppendLine(line);
 }
 
+std::string AbnormalEndLine(const std::string& program, const std::string& reason) {
+    return "** " + program + " が異常終了しました: " + reason;
+}
+
 void ShowToolOutput(IResultPane& pane, MakeState& state, bool dspCmdLine,
-                    const std::string& commandLine, const std::string& output) {
+                    const std::string& commandLine, const std::string& output,
+                    const std::string& endLine) {
     SeparateToolOutput(pane, state);
     if (dspCmdLine) pane.AppendLine(commandLine);
     ToolOutputStream stream(pane);
     stream.Feed(output);
     stream.Finish();
+    if (!endLine.empty()) stream.AppendOwnLine(endLine);
 }
 
 ToolRunEnd RunToolWithStatus(const ToolRunPorts& ports, MakeState& state, bool dspCmdLine,
@@ -43,8 +49,13 @@ ToolRunEnd RunToolWithStatus(const ToolRunPorts& ports, MakeState& state, bool d
     watch.tick = [&ports] { ports.pump.ProcessPendingEvents(); };
     watch.tickInterval = kEventPumpInterval;
     watch.stop = &state.Stop;
+    std::string endLine;
+    watch.abnormalEnd = [&endLine](const std::string& program, const std::string& reason) {
+        endLine = AbnormalEndLine(program, reason);
+    };
     const ToolRunEnd end = ports.runner.RunTool(commandLine, workDir, buffer, capacity, watch);
     stream.Finish();
+    if (!endLine.empty()) stream.AppendOwnLine(endLine);
 
     ports.status.SetActivityText("");
     return end;

@@ -40,18 +40,28 @@ void ToolOutputStream::Feed(std::string_view bytes) {
     const std::size_t ready = ended_ ? pending_.size() : SafeCutLength(pending_);
     if (ready == 0) return;
     if (ready == pending_.size()) {
-        pane_.AppendText(pending_);
+        Append(pending_);
         pending_.clear();
     } else {
-        pane_.AppendText(pending_.substr(0, ready));
+        Append(pending_.substr(0, ready));
         pending_.erase(0, ready);
     }
 }
 
 void ToolOutputStream::Finish() {
     escapes_.Finish();
-    if (!pending_.empty()) pane_.AppendText(pending_);
+    if (!pending_.empty()) Append(pending_);
     pending_.clear();
+}
+
+void ToolOutputStream::AppendOwnLine(const std::string& line) {
+    Append((atLineStart_ ? "" : "\n") + line + "\n");
+}
+
+void ToolOutputStream::Append(const std::string& text) {
+    if (text.empty()) return;
+    pane_.AppendText(text);
+    atLineStart_ = text.back() == '\n';
 }
 
 }  // namespace kobaru

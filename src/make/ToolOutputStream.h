@@ -20,12 +20,19 @@ public:
     void Feed(std::string_view bytes);
     // The tool's output has ended: what was held back goes in.
     void Finish();
+    // After Finish: a line of the make's own, on a line of its own, ended
+    // with a break as a tool's last line is (the NUL that ends the output
+    // does not end this).
+    void AppendOwnLine(const std::string& line);
 
 private:
+    void Append(const std::string& text);
+
     IResultPane& pane_;
     EscapeSequenceFilter escapes_;
     std::string pending_;
-    bool ended_ = false;  // a NUL was read
+    bool ended_ = false;       // a NUL was read
+    bool atLineStart_ = true;  // what went into the pane ended with a break (or was nothing)
 };
 
 // Where `text` may be cut so that the cut separates neither the bytes of one

@@ -42,9 +42,11 @@ inline constexpr std::chrono::milliseconds kStopGrace{500};
 // Reading ends at the end of the output (every writer closed it), at the read
 // limit, or once the tool itself has ended and what it left in the pipe is
 // read: a process the tool left behind holding the pipe does not hold up the
-// make. The exit code is never read. A tool whose output has ended is given
-// 50 ms to end and is reaped then; one that keeps running longer is reaped
-// in the background when it ends, so no zombie is left either way.
+// make. The exit code is never read: only an end by a signal (on Windows, by
+// a crash's exception code) is told, to the watch. A tool whose output has
+// ended is given 50 ms to end and is reaped then; one that keeps running
+// longer is reaped in the background when it ends, so no zombie is left
+// either way.
 //
 // The watch sees each read's bytes and the passing of time. A stop request
 // sends SIGTERM to the tool's whole process group, and SIGKILL to what is

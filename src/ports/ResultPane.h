@@ -7,10 +7,10 @@ namespace kobaru {
 
 // How grave a diagnostic line is; the pane colours it by this.
 enum class Severity {
-    Unknown,  // a form that tells none: the pane's own text colour
+    Unknown,  // no diagnostic: the pane's own text colour
     Error,
     Warning,
-    Other,  // notes, information, lines without a place
+    Other,  // notes, remarks, information
 };
 
 class IResultPane {

@@ -30,6 +30,12 @@ struct ToolRunWatch {
     // Once requested, the tool and every process it started are ended (a
     // polite signal, then a forced one after a short grace).
     const StopRequest* stop = nullptr;
+    // Told once, after the last output, when a run that ended OutputEnded
+    // saw the tool itself end abnormally: by a signal that no stop sent (a
+    // crash, a kill from outside). `program` is the program as the command
+    // line names it, `reason` the signal's name ("SIGKILL"; on Windows the
+    // exception code a crash ends with, "0xC0000005").
+    std::function<void(const std::string& program, const std::string& reason)> abnormalEnd;
 };
 
 // Why a run ended. The buffer holds what was captured in every case.

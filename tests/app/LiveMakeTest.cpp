@@ -335,9 +335,9 @@ void LiveMakeTest::diagnosticLinesAreColouredBySeverity() {
     pane->MoveCaretToEnd();
     QCoreApplication::processEvents();
 
-    const Severity expected[] = {Severity::Unknown, Severity::Error,   Severity::Warning,
-                                 Severity::Other,   Severity::Error,   Severity::Warning,
-                                 Severity::Other,   Severity::Unknown, Severity::Error};
+    const Severity expected[] = {Severity::Unknown, Severity::Error, Severity::Warning,
+                                 Severity::Other,   Severity::Error, Severity::Warning,
+                                 Severity::Other,   Severity::Error, Severity::Error};
     const QColor text = pane->palette().color(QPalette::Text);
     for (int line = 0; line < 9; ++line) {
         QCOMPARE(pane->LineSeverity(line), expected[line]);
@@ -351,7 +351,7 @@ void LiveMakeTest::diagnosticLinesAreColouredBySeverity() {
     QVERIFY(pane->LineColour(2) != pane->LineColour(3));
     const QColor darkBackgroundError = pane->LineColour(1);
     QCOMPARE(f.w.Child<QLabel>("StatusBar1Panel2")->text().left(10),
-             QStringLiteral("エラー 3　警告 2"));
+             QStringLiteral("エラー 4　警告 2"));
 
     // On a light background the darker shades are taken.
     f.w.choosers.color = QColor(Qt::white);

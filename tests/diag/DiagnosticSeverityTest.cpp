@@ -10,7 +10,7 @@ Severity Of(std::string_view line) { return DiagnosticSeverity(line, ParseDiagno
 
 }  // namespace
 
-TEST(DiagnosticSeverity, ReadsTheGnuAndVendorForms) {
+TEST(DiagnosticSeverity, WarningsAndNotesAreSaidEveryOtherDiagnosticIsAnError) {
     struct Case {
         const char* line;
         Severity severity;
@@ -40,19 +40,27 @@ TEST(DiagnosticSeverity, ReadsTheGnuAndVendorForms) {
         {"main.c(2) : 0010 (I) Optimization skipped", Severity::Other},
         {"** L2310 (E) Undefined external symbol \"_g\" referred to in \"main\"", Severity::Error},
         {"** L1100 (W) Cannot find \"P\" specified in option \"start\"", Severity::Warning},
-        // Without a place and naming no severity: other.
-        {"** 3 messages", Severity::Other},
-        {"(0) message", Severity::Other},
-        // A place but a form that tells nothing: the pane's own colour.
-        {"main.c(12): something odd", Severity::Unknown},
-        {"main.c(12): 2225 (Q) unknown letter", Severity::Unknown},
-        {"main.c(12): 2225 (E)x glued", Severity::Unknown},
-        {"main.c(12): (E) no number", Severity::Unknown},
-        {"main.c(12): errors: 3", Severity::Unknown},
-        // A severity word far into the message does not count.
-        {"main.c(12): call to function named error: here", Severity::Unknown},
+        // The words in Japanese.
+        {"m.c(3) : 警告: 変数 x は使われていません", Severity::Warning},
+        {"util.c(3) : 警告 W1005: 使われない変数 y です", Severity::Warning},
+        {"m.c(3) : エラー: 未定義の識別子 x です", Severity::Error},
+        // Every other diagnostic is an error, with a place or without, in a
+        // form that names another severity or none.
+        {"m.c(3) : fatal: cannot read", Severity::Error},
+        {"** lnk: cannot open a.obj", Severity::Error},
+        {"** /home/u/SH/BIN/asmsh を起動できません: No such file or directory", Severity::Error},
+        {"** 3 messages", Severity::Error},
+        {"(0) message", Severity::Error},
+        {"main.c(12): something odd", Severity::Error},
+        {"main.c(12): 2225 (Q) unknown letter", Severity::Error},
+        {"main.c(12): 2225 (E)x glued", Severity::Error},
+        {"main.c(12): (E) no number", Severity::Error},
+        {"main.c(12): errors: 3", Severity::Error},
         // The place's own text is not searched.
-        {"error.c(3): something", Severity::Unknown},
+        {"warning.c(3): something", Severity::Error},
+        // A severity word far into the message does not make it less.
+        {"main.c(12): call to function named warning: here", Severity::Error},
+        {"main.c(12): error: note: x", Severity::Error},
         // No diagnostic at all.
         {"main.c: In function 'f':", Severity::Unknown},
         {"compilation terminated.", Severity::Unknown},

@@ -97,24 +97,30 @@ TEST(ScanResults, ColoursDiagnosticsBySeverityAndCountsThem) {
     FakeResultPane pane;
     RecordingStatusBar status;
     pane.SetText(
-        "main.c(3) : error: expected ';'\n"              // 0
-        "main.c: In function 'f':\n"                     // 1: no diagnostic
-        "main.c(4) : warning: unused variable 'x'\n"     // 2
-        "main.c(1) : note: declared here\n"              // 3
-        "main.c(12) : 2225 (E) Undeclared name\n"        // 4
-        "main.c(13) : 1300 (W) Function not declared\n"  // 5
-        "main.c(14): something odd\n"                    // 6: unknown form
-        "** 2 errors\n");                                // 7
+        "main.c(3) : error: expected ';'\n"               // 0
+        "main.c: In function 'f':\n"                      // 1: no diagnostic
+        "main.c(4) : warning: unused variable 'x'\n"      // 2
+        "main.c(1) : note: declared here\n"               // 3
+        "main.c(12) : 2225 (E) Undeclared name\n"         // 4
+        "main.c(13) : 1300 (W) Function not declared\n"   // 5
+        "main.c(14): something odd\n"                     // 6: names no severity
+        "** 2 errors\n"                                   // 7
+        "m.c(3) : 警告: 変数 x\n"                         // 8
+        "** /p/BIN/lnk を起動できません: No such file\n"  // 9
+        "** cnvs: cannot open a.abs\n");                  // 10
     const DiagnosticCounts counts = ScanResults(pane, status);
-    EXPECT_EQ(counts, (DiagnosticCounts{2, 2, 2, 1}));
+    EXPECT_EQ(counts, (DiagnosticCounts{6, 3, 1}));
     EXPECT_EQ(pane.severities, (std::map<int, Severity>{{0, Severity::Error},
                                                         {2, Severity::Warning},
                                                         {3, Severity::Other},
                                                         {4, Severity::Error},
                                                         {5, Severity::Warning},
-                                                        {7, Severity::Other}}));
-    // An unknown form is underlined all the same, only not coloured.
-    EXPECT_EQ(pane.underlined, (std::set<int>{0, 2, 3, 4, 5, 6, 7}));
+                                                        {6, Severity::Error},
+                                                        {7, Severity::Error},
+                                                        {8, Severity::Warning},
+                                                        {9, Severity::Error},
+                                                        {10, Severity::Error}}));
+    EXPECT_EQ(pane.underlined, (std::set<int>{0, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 TEST(FindDiagnosticLine, StepsToTheNearestDiagnosticEitherWay) {

@@ -39,9 +39,9 @@ struct Result {
 class KobaruMake : public FixtureProjectTest {
 protected:
     fs::path startFolder = fs::current_path();
-    // No settings file of the tool folder's user interferes: the defaults,
-    // with the compiler found beside kobaru-make.
-    std::string noSettings = dir.file("none.ini");
+    // No settings file of the tool folder's user interferes: an empty one
+    // gives the defaults, with the compiler found beside kobaru-make.
+    std::string noSettings = dir.write("none.ini", "");
 
     void TearDown() override { fs::current_path(startFolder); }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "StandinMake.h"
 #include "diag/ResultScan.h"
 #include "make/CommandLines.h"
 #include "make/MakeSequence.h"
@@ -28,6 +29,9 @@ using kobaru::testing::UserEvent;
 namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
 using kobaru::testing::Native;
+#ifndef _WIN32
+using kobaru::testing::EndsBySignal;
+#endif
 
 namespace {
 
@@ -378,6 +382,64 @@ TEST_F(MakeTest, AToolThatCannotStartLeavesItsSeparatorAndLineAndTheMakeGoesOn) 
                                LinkerCommandLine(settings, project) + "\nl1\n\n" +
                                ConverterCommandLine(settings, project) + "\nv1\n");
     EXPECT_EQ(user.Beeps(), 1);
+    // That line is an error: the make did not pass.
+    ASSERT_TRUE(make.Run(settings, project).has_value());
+    EXPECT_EQ(status.summary.back().rfind("エラー 1　警告 0　", 0), 0u) << status.summary.back();
+}
+
+#ifndef _WIN32
+// A tool that ends by a signal (a crash, a kill from outside) leaves one line
+// after whatever it printed, naming it and the signal, and that line is an
+// error. The make goes on, as after any tool.
+TEST_F(MakeTest, AToolEndedByASignalLeavesAnErrorLine) {
+    tools.Script("SHC", "out c1\n");
+    tools.Script("asmsh", "out a1\n");
+    EndsBySignal(tools, "lnk", "l1 without a break", "TERM");
+    EndsBySignal(tools, "cnvs", "", "KILL");
+    const std::optional<MakeOutcome> outcome = make.Run(settings, project);
+    EXPECT_EQ(pane.Text(), "c1\n\na1\n\nl1 without a break\n" +
+                               AbnormalEndLine(tools.Path("lnk"), "SIGTERM") + "\n\n" +
+                               AbnormalEndLine(tools.Path("cnvs"), "SIGKILL") + "\n");
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->counts, (DiagnosticCounts{2, 0, 0}));
+    EXPECT_FALSE(outcome->stopped);
+    EXPECT_EQ(pane.underlined, (std::set<int>{5, 7}));
+    EXPECT_EQ(status.summary.back().rfind("エラー 2　警告 0　", 0), 0u) << status.summary.back();
+}
+#endif
+
+// Only a name that goes into the compiler's or the assembler's line whole is
+// refused for a '"': another entry is compiled by nothing, and the make runs.
+TEST_F(MakeTest, OnlyCAndAssemblerSourcesWithAQuoteAreRefused) {
+    const struct {
+        std::string name;
+        bool refused;
+    } cases[] = {
+        {"notes \"v2\".txt", false},  // another kind: neither compiled nor assembled
+        {"\"draft\"", false},         // no extension: another kind too
+        {"x\".src", true},            // an assembler source
+        {"a\"b.MAR", true},           // another, the extension in capitals
+        {"x\".C", true},              // a C source, the extension in capitals
+        {"y\".cpp", true},            // another
+    };
+    for (const auto& c : cases) {
+        const std::string entry = prj + Native("/") + c.name;
+        project.SrcFiles = {prj + Native("/main.c"), entry};
+        user.events.clear();
+        fs::remove(tools.LogPath());
+        make.Run(settings, project);
+        if (c.refused) {
+            EXPECT_EQ(user.events,
+                      (std::vector<UserEvent>{{UserEvent::Beep, "", ""},
+                                              {UserEvent::Notice, QuoteInSourceNotice(entry), ""}}))
+                << c.name;
+            EXPECT_TRUE(tools.Calls().empty()) << c.name;
+        } else {
+            EXPECT_EQ(user.events, (std::vector<UserEvent>{{UserEvent::Beep, "", ""}})) << c.name;
+            // The compiler for main.c, the linker, the converter.
+            EXPECT_EQ(tools.Calls().size(), 3u) << c.name;
+        }
+    }
 }
 
 // A '"' in a source's name would end the compiler line's quotes early and
@@ -473,12 +535,12 @@ TEST(MakeSummaryText, CountsAndDuration) {
         const char* text;
     };
     const Case cases[] = {
-        {{0, 0, 0, 0}, 0, "エラー 0　警告 0　0.0 秒"},
-        {{2, 1, 5, 3}, 1249, "エラー 2　警告 1　1.2 秒"},
-        {{0, 3, 0, 0}, 1250, "エラー 0　警告 3　1.3 秒"},
-        {{1, 0, 0, 0}, 59949, "エラー 1　警告 0　59.9 秒"},
-        {{1, 0, 0, 0}, 59950, "エラー 1　警告 0　1 分 00 秒"},
-        {{12, 345, 0, 0}, 754000, "エラー 12　警告 345　12 分 34 秒"},
+        {{0, 0, 0}, 0, "エラー 0　警告 0　0.0 秒"},
+        {{2, 1, 5}, 1249, "エラー 2　警告 1　1.2 秒"},
+        {{0, 3, 0}, 1250, "エラー 0　警告 3　1.3 秒"},
+        {{1, 0, 0}, 59949, "エラー 1　警告 0　59.9 秒"},
+        {{1, 0, 0}, 59950, "エラー 1　警告 0　1 分 00 秒"},
+        {{12, 345, 0}, 754000, "エラー 12　警告 345　12 分 34 秒"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MakeSummaryText(c.counts, std::chrono::milliseconds(c.ms)), c.text);

@@ -157,4 +157,23 @@ TEST_F(ParallelMake, StaleOutputsAreDeletedAndToolsThatCannotStartLeaveNothing) 
     EXPECT_EQ(pane.Text(), serial);
 }
 
+#ifndef _WIN32
+// A compile that ends by a signal leaves its line in list order, as a make
+// one tool after the other shows it, and counts as an error.
+TEST_F(ParallelMake, AToolEndedByASignalShowsItsLineAsOneByOne) {
+    Sources({"a.c", "b.c"});
+    kobaru::testing::EndsBySignal(tools, "SHC.exe", "half a line", "KILL");
+    settings.MakeJobs = 1;
+    ASSERT_TRUE(Make());
+    const std::string serial = pane.Text();
+    const std::string line = AbnormalEndLine(tools.Path("SHC.exe"), "SIGKILL");
+    EXPECT_EQ(serial.rfind("half a line\n" + line + "\n\nhalf a line\n" + line + "\n\n", 0), 0u)
+        << serial;
+    settings.MakeJobs = 2;
+    ASSERT_TRUE(Make());
+    EXPECT_EQ(pane.Text(), serial);
+    EXPECT_EQ(outcome->counts.errors, 2);
+}
+#endif
+
 }  // namespace

@@ -22,6 +22,19 @@
 
 namespace kobaru::testing {
 
+#ifndef _WIN32
+// Puts a tool in the folder in place of the stand-in `name`: a shell script
+// that prints `printed` (printf's format) and then ends by `signal` ("KILL"),
+// as a crash or a kill from outside ends a tool.
+inline void EndsBySignal(const standin::ToolFolder& tools, const std::string& name,
+                         const std::string& printed, const std::string& signal) {
+    std::filesystem::remove(tools.Path(name));
+    std::ofstream(tools.Path(name))
+        << "#!/bin/sh\nprintf '" << printed << "'\nkill -s " << signal << " $$\n";
+    std::filesystem::permissions(tools.Path(name), std::filesystem::perms::owner_all);
+}
+#endif
+
 // Counts its turns; a test may act in one (press the stop, say).
 class PendingEvents : public IEventPump {
 public:

@@ -99,3 +99,24 @@ TEST(SafeCutLength, HoldsBackOnlyWhatMayStillBeCompleted) {
     };
     for (const Case& c : cases) EXPECT_EQ(SafeCutLength(c.text), c.length) << c.text;
 }
+
+TEST(ToolOutputStream, TheMakesOwnLineStandsOnALineOfItsOwn) {
+    const struct {
+        std::string output;
+        std::string text;
+    } cases[] = {
+        {"", "** x\n"},
+        {"done\n", "done\n** x\n"},
+        {"no final break", "no final break\n** x\n"},
+        {"a\r\n", "a\r\n** x\n"},
+        {std::string("cut\0off", 7), "cut\n** x\n"},
+    };
+    for (const auto& c : cases) {
+        FakeResultPane pane;
+        ToolOutputStream stream(pane);
+        stream.Feed(c.output);
+        stream.Finish();
+        stream.AppendOwnLine("** x");
+        EXPECT_EQ(pane.Text(), c.text) << c.output;
+    }
+}

@@ -58,6 +58,21 @@ constexpr std::chrono::milliseconds kKilledGroupWait{1000};
 // Without an event descriptor for the stop, this often the request is read.
 constexpr std::chrono::milliseconds kStopPollInterval{20};
 
+// The signal that ended the child, looked at without reaping it; 0 when it
+// ended on its own or has not ended yet.
+int SignalThatEnded(pid_t pid) {
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+        info.si_pid != pid)
+        return 0;
+    return info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED ? info.si_status : 0;
+}
+
+std::string SignalName(int signal) {
+    const char* abbreviation = ::sigabbrev_np(signal);
+    return abbreviation ? std::string("SIG") + abbreviation : "signal " + std::to_string(signal);
+}
+
 int MillisecondsUntil(Clock::time_point due, Clock::time_point now) {
     if (due == Clock::time_point::max()) return -1;
     if (due <= now) return 0;
@@ -124,8 +139,12 @@ public:
             while (::poll(&end, 1, kEndingToolWaitMs) < 0 && errno == EINTR) {
             }
         }
+        endSignal_ = SignalThatEnded(pid_);
         ReapWhenEnded(pid_);
     }
+
+    // After Finish: the signal the tool was seen to end by, else 0.
+    int EndSignal() const { return endSignal_; }
 
 private:
     enum class StopPhase { None, Polite, Forced };
@@ -230,6 +249,7 @@ private:
     bool toolEnded_ = false;
     StopPhase stop_ = StopPhase::None;
     Clock::time_point stopDeadline_;
+    int endSignal_ = 0;
 };
 
 }  // namespace
@@ -272,6 +292,8 @@ ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, c
     out.readEnd.reset();
     in.writeEnd.reset();
     run.Finish();
+    if (end == ToolRunEnd::OutputEnded && run.EndSignal() != 0 && watch.abnormalEnd)
+        watch.abnormalEnd(argv.front(), SignalName(run.EndSignal()));
     return end;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string_view>
@@ -291,6 +292,19 @@ private:
     bool stopped_ = false;
 };
 
+// The exception code a tool that crashed ended with ("0xC0000005"), or ""
+// for an ended tool whose exit code is its own; an error status (its two top
+// bits set) is what the system leaves when it ends a program for a fault.
+std::string CrashCodeOf(HANDLE process) {
+    DWORD code = 0;
+    if (::WaitForSingleObject(process, 0) != WAIT_OBJECT_0 ||
+        !::GetExitCodeProcess(process, &code) || (code & 0xC0000000u) != 0xC0000000u)
+        return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(code));
+    return text;
+}
+
 }  // namespace
 
 std::string NotStartedLine(const std::string& program, int error) {
@@ -317,6 +331,10 @@ ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, c
     tool.outRead.reset();
     tool.inWrite.reset();
     run.Finish();
+    if (end == ToolRunEnd::OutputEnded && watch.abnormalEnd) {
+        const std::string crash = CrashCodeOf(tool.process.get());
+        if (!crash.empty()) watch.abnormalEnd(program.text, crash);
+    }
     return end;
 }
 
