@@ -32,7 +32,7 @@ private:
     bool& running_;
 };
 
-using RunStep = std::function<bool(const std::string&)>;
+using RunStep = std::function<bool(const ToolCommand&)>;
 using ShowLine = std::function<void(const std::string&)>;
 
 // The source list's steps one after the other, each deleting the files it is
@@ -46,7 +46,7 @@ bool RunStepsInOrder(const std::vector<SourceStep>& steps, const ChangeJudge& ju
         }
         for (const std::string& file : step.deletions) DeleteStaleOutput(file);
         for (const ToolRun& run : step.runs)
-            if (!runStep(run.commandLine)) return false;
+            if (!runStep({run.commandLine, run.program})) return false;
     }
     return true;
 }
@@ -56,10 +56,11 @@ bool RunStepsInOrder(const std::vector<SourceStep>& steps, const ChangeJudge& ju
 bool RunLinkAndConversion(const TAppSettings& settings, const TProjectData& project,
                           const ChangeJudge& judge, const RunStep& runStep,
                           const ShowLine& showUpToDate) {
+    const ToolNames tools = ToolNamesFor(settings.CompilerPath);
     const bool link = !judge.LinkUpToDate();
     if (link) {
         DeleteStaleOutput(LinkOutput(project));
-        if (!runStep(LinkerCommandLine(settings, project))) return false;
+        if (!runStep({LinkerCommandLine(settings, project), tools.linker})) return false;
     } else {
         showUpToDate(LinkOutput(project));
     }
@@ -69,7 +70,7 @@ bool RunLinkAndConversion(const TAppSettings& settings, const TProjectData& proj
         return true;
     }
     DeleteStaleOutput(ConversionOutput(project));
-    return runStep(ConverterCommandLine(settings, project));
+    return runStep({ConverterCommandLine(settings, project), tools.converter});
 }
 
 }  // namespace
@@ -132,8 +133,8 @@ std::optional<MakeOutcome> MakeSequence::Run(const TAppSettings& liveSettings,
     const ToolRunPorts toolPorts{ports_.pump, ports_.pane, ports_.status, ports_.runner};
     // Runs one tool, its output going into the pane as it comes; false once
     // the make is to stop.
-    const auto runStep = [&](const std::string& commandLine) {
-        RunToolWithStatus(toolPorts, state_, settings.DspCmdLine, commandLine, project.WorkDir,
+    const auto runStep = [&](const ToolCommand& command) {
+        RunToolWithStatus(toolPorts, state_, settings.DspCmdLine, command, project.WorkDir,
                           buffer.get(), kCaptureCapacity);
         return !state_.Stop.Requested();
     };

@@ -29,15 +29,16 @@ ToolRunEnd ReportNotStarted(const std::string& program, int error, char* buffer,
 // polite request: a stop ends the tool's job at once.
 inline constexpr std::chrono::milliseconds kStopGrace{500};
 
-// Runs the program at the head of the command line (found and split as
-// ResolveCommandLine does: a tool folder may hold blanks) in workDir (our own
-// current folder when empty), in a session and process group of its own,
-// with a standard input that is an open pipe never written, and reads its
-// output in chunks while the total is below capacity minus one chunk, writing
-// a NUL after every read. The buffer (capacity + 1 bytes) always holds a
-// NUL-terminated text. When the program cannot be started it holds the one
-// line of NotStartedLine instead (cut to the capacity), which the watch sees
-// as output, and the run ends NotStarted.
+// Runs the program of the command: the known program's file as it is (".exe"
+// supplied when the name has none and only that file exists), else the
+// program at the head of the line as ResolveCommandLine finds it (a tool
+// folder may hold blanks); in workDir (our own current folder when empty), in
+// a session and process group of its own, with a standard input that is an
+// open pipe never written, and reads its output in chunks while the total is
+// below capacity minus one chunk, writing a NUL after every read. The buffer
+// (capacity + 1 bytes) always holds a NUL-terminated text. When the program
+// cannot be started it holds the one line of NotStartedLine instead (cut to
+// the capacity), which the watch sees as output, and the run ends NotStarted.
 //
 // Reading ends at the end of the output (every writer closed it), at the read
 // limit, or once the tool itself has ended and what it left in the pipe is
@@ -56,15 +57,15 @@ inline constexpr std::chrono::milliseconds kStopGrace{500};
 // program found as above (a bare name on PATH only, ".exe" supplied when the
 // name has no extension) as the application; the tool runs hidden in a new
 // console and in a job object of its own, which a stop terminates.
-ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
+ToolRunEnd RunTool(const ToolCommand& command, const std::string& workDir, char* buffer,
                    std::size_t capacity, const ToolRunWatch& watch = {});
 
 // Real processes through real pipes.
 class ProcessToolRunner : public IToolRunner {
 public:
-    ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
+    ToolRunEnd RunTool(const ToolCommand& command, const std::string& workDir, char* buffer,
                        std::size_t capacity, const ToolRunWatch& watch) override {
-        return kobaru::RunTool(commandLine, workDir, buffer, capacity, watch);
+        return kobaru::RunTool(command, workDir, buffer, capacity, watch);
     }
 };
 

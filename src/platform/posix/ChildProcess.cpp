@@ -32,11 +32,6 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool IsFile(const std::string& path) {
-    struct stat st;
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // A name without "/" from PATH only (as execvp looks, never in the current
 // folder); with supplyExe, a name without extension that no folder holds is
 // looked for once more with ".exe" appended.
@@ -93,7 +88,7 @@ ProgramCommand ResolveCommandLine(const std::string& commandLine, bool supplyExe
             const std::string prefix = commandLine.substr(0, i);
             if (first || prefix.find('/') != std::string::npos) {
                 const std::string path = ResolveProgramPath(prefix, supplyExe);
-                if (IsFile(path)) {
+                if (!path.empty() && IsExecutableFile(path)) {
                     ProgramCommand command{path, {prefix}};
                     const std::vector<std::string> args =
                         SplitArguments(std::string_view(commandLine).substr(i));
@@ -107,6 +102,18 @@ ProgramCommand ResolveCommandLine(const std::string& commandLine, bool supplyExe
     ProgramCommand command;
     command.argv = SplitCommandLine(commandLine);
     command.path = ResolveProgramPath(command.argv.front(), supplyExe);
+    return command;
+}
+
+ProgramCommand ResolveKnownProgram(const std::string& program, const std::string& commandLine,
+                                   bool supplyExe) {
+    const std::size_t end = program.size();
+    if (program.empty() || commandLine.compare(0, end, program) != 0 ||
+        (end < commandLine.size() && !IsBlank(commandLine[end]) && commandLine[end] != '"'))
+        return ResolveCommandLine(commandLine, supplyExe);
+    ProgramCommand command{ResolveProgramPath(program, supplyExe), {program}};
+    const std::vector<std::string> args = SplitArguments(std::string_view(commandLine).substr(end));
+    command.argv.insert(command.argv.end(), args.begin(), args.end());
     return command;
 }
 

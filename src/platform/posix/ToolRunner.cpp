@@ -242,18 +242,21 @@ std::string NotStartedLine(const std::string& program, int error) {
     return "** " + program + " を起動できません: " + reason + "\n";
 }
 
-ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
+ToolRunEnd RunTool(const ToolCommand& command, const std::string& workDir, char* buffer,
                    std::size_t capacity, const ToolRunWatch& watch) {
     buffer[0] = '\0';
-    const ProgramCommand command = ResolveCommandLine(commandLine, /*supplyExe=*/true);
-    const std::vector<std::string>& argv = command.argv;
-    if (command.path.empty())
+    const ProgramCommand program =
+        command.program.empty()
+            ? ResolveCommandLine(command.line, /*supplyExe=*/true)
+            : ResolveKnownProgram(command.program, command.line, /*supplyExe=*/true);
+    const std::vector<std::string>& argv = program.argv;
+    if (program.path.empty())
         return ReportNotStarted(argv.front(), ENOENT, buffer, capacity, watch);
 
     Pipe out, in;
     if (!MakePipe(out) || !MakePipe(in))
         return ReportNotStarted(argv.front(), errno, buffer, capacity, watch);
-    const pid_t pid = StartChild({.path = command.path,
+    const pid_t pid = StartChild({.path = program.path,
                                   .argv = argv,
                                   .workDir = workDir,
                                   .stdinFd = in.readEnd.get(),

@@ -79,6 +79,18 @@ Program ProgramOf(const std::string& line) {
     return {line.substr(0, firstEnd), {}};
 }
 
+// The program of a line whose program the caller knows: the text the line
+// begins with, and never a shorter start of the line. A line that does not
+// begin with it (followed by a blank, a quote or its end) is read as one
+// whose program is not known.
+Program KnownProgram(const std::string& program, const std::string& line) {
+    const std::size_t end = program.size();
+    if (program.empty() || line.compare(0, end, program) != 0 ||
+        (end < line.size() && !IsBlank(line[end]) && line[end] != '"'))
+        return ProgramOf(line);
+    return {program, ProgramFile(program, true)};
+}
+
 // Handles made inheritable for one start are inherited by every process
 // started meanwhile: the starts of tools running at once take turns, so a
 // tool inherits no other tool's pipe ends.
@@ -299,10 +311,12 @@ std::string NotStartedLine(const std::string& program, int error) {
     return "** " + program + " を起動できません: " + text + "\n";
 }
 
-ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
+ToolRunEnd RunTool(const ToolCommand& command, const std::string& workDir, char* buffer,
                    std::size_t capacity, const ToolRunWatch& watch) {
     buffer[0] = '\0';
-    const Program program = ProgramOf(commandLine);
+    const std::string& commandLine = command.line;
+    const Program program =
+        command.program.empty() ? ProgramOf(commandLine) : KnownProgram(command.program, commandLine);
     if (program.file.empty())
         return ReportNotStarted(program.text, ENOENT, buffer, capacity, watch);
 

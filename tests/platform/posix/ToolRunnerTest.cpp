@@ -32,11 +32,12 @@ protected:
     }
 
     // Runs with the make's buffer, pre-filled so an untouched buffer shows.
-    std::string Run(const std::string& line, const std::string& workDir) {
+    std::string Run(const ToolCommand& command, const std::string& workDir) {
         buffer.assign(kCaptureBufferSize, 'G');
-        RunTool(line, workDir, buffer.data(), kCaptureCapacity);
+        RunTool(command, workDir, buffer.data(), kCaptureCapacity);
         return std::string(buffer.data());
     }
+    std::string Run(const ToolCommand& command) { return Run(command, work); }
 
     TempDir dir;
     ToolFolder tools;
@@ -222,6 +223,63 @@ TEST_F(ToolRunnerTest, AToolFolderWithBlanksRunsItsTools) {
     // No prefix names a file: the line splits as before, the first word is
     // the program, and the pane says it cannot be started.
     EXPECT_EQ(Run(base.file("no such") + "/lnk x", work), NotStartedLine(base.file("no"), ENOENT));
+}
+
+// A file beside a tool folder whose name is the folder's up to its blank
+// ("SH" beside "SH tools"): the make names each tool's file, which starts,
+// whatever that file is; a line whose program is not known passes over a
+// file we may not execute.
+TEST_F(ToolRunnerTest, AKnownProgramStartsWhateverAShorterStartOfTheLineNames) {
+    TempDir base;
+    ToolFolder spaced(base.path() / "SH tools", {"SHC.exe", "lnk"});
+    spaced.Script("SHC", "record\nout compiled\n");
+    spaced.Script("lnk", "record\nout linked\n");
+    const std::string compile = spaced.Path("SHC.exe") + " \" -cpu=sh2 /w/main.c\"";
+    const std::string link = spaced.Path("lnk") + " main -output=/w/p";
+    struct Case {
+        const char* beside;  // what "SH" is
+        std::string unknownLink;
+    };
+    const Case cases[] = {
+        // An executable file runs for a line whose program is not known, as
+        // on Windows.
+        {"executable", "beside\n"},
+        // One we may not execute is never chosen.
+        {"data", "linked\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beside);
+        fs::remove(base.path() / "SH");
+        fs::remove(base.path() / "calls.log");
+        if (std::string(c.beside) == "executable") {
+            ToolFolder beside(base.path(), {"SH"});
+            beside.Script("SH", "record\nout beside\n");
+        } else {
+            base.write("SH", "not a program");
+        }
+        EXPECT_EQ(Run({compile, spaced.Path("SHC.exe")}), "compiled\n");
+        EXPECT_EQ(Run({link, spaced.Path("lnk")}), "linked\n");
+        EXPECT_EQ(Run(link), c.unknownLink);
+    }
+    const auto calls = spaced.Calls();
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].argv,
+              (std::vector<std::string>{spaced.Path("SHC.exe"), " -cpu=sh2 /w/main.c"}));
+    EXPECT_EQ(calls[1].argv,
+              (std::vector<std::string>{spaced.Path("lnk"), "main", "-output=/w/p"}));
+
+    // A known program that is missing is reported by its name, and nothing
+    // else runs in its place.
+    fs::remove(base.path() / "calls.log");
+    fs::remove(base.path() / "SH");
+    ToolFolder beside(base.path(), {"SH"});
+    const std::string missing = spaced.Path("cnvs");
+    EXPECT_EQ(Run({missing + " p", missing}), NotStartedLine(missing, ENOENT));
+    // ".exe" is supplied as for any program named without an extension.
+    ToolFolder exeOnly(base.path() / "SH tools 2", {"asmsh.exe"});
+    exeOnly.Script("asmsh", "out assembled\n");
+    EXPECT_EQ(Run({exeOnly.Path("asmsh") + " a.src", exeOnly.Path("asmsh")}), "assembled\n");
+    EXPECT_FALSE(fs::exists(base.path() / "calls.log"));
 }
 
 TEST_F(ToolRunnerTest, CaptureStopsAtTheReadLimit) {

@@ -31,9 +31,9 @@ protected:
     }
 
     // Runs with the make's buffer, pre-filled so an untouched buffer shows.
-    std::string Run(const std::string& line, const std::string& workDir) {
+    std::string Run(const ToolCommand& command, const std::string& workDir) {
         buffer.assign(kCaptureBufferSize, 'G');
-        RunTool(line, workDir, buffer.data(), kCaptureCapacity);
+        RunTool(command, workDir, buffer.data(), kCaptureCapacity);
         return std::string(buffer.data());
     }
 
@@ -200,6 +200,29 @@ TEST_F(ToolRunnerTest, AToolFolderWithBlanksRunsItsTools) {
     // No prefix names a file: the first word is the program, which cannot
     // be started.
     EXPECT_EQ(Run(base.file("no such") + "\\lnk x", work), NotStartedLine(base.file("no"), ENOENT));
+}
+
+// The make names each tool's file, which starts whatever a shorter start of
+// the line names ("SH.exe" beside the folder "SH tools").
+TEST_F(ToolRunnerTest, AKnownProgramStartsWhateverAShorterStartOfTheLineNames) {
+    TempDir base;
+    ToolFolder spaced(base.path() / "SH tools", {"SHC.exe", "lnk"});
+    spaced.Script("SHC", "record\nout compiled\n");
+    spaced.Script("lnk", "record\nout linked\n");
+    ToolFolder beside(base.path(), {"SH"});
+    beside.Script("SH", "record\nout beside\n");
+    const std::string link = spaced.Path("lnk") + " main";
+    // Not known, the program is found as Windows finds it.
+    EXPECT_EQ(Run(link, work), "beside\n");
+    EXPECT_EQ(Run({link, spaced.Path("lnk")}, work), "linked\n");
+    EXPECT_EQ(Run({spaced.Path("SHC.exe") + " \" -cpu=sh2\"", spaced.Path("SHC.exe")}, work),
+              "compiled\n");
+    EXPECT_EQ(spaced.Calls().size(), 2u);
+    // A known program that is missing is reported by its name, and nothing
+    // else runs in its place.
+    const std::string missing = spaced.Path("cnvs");
+    EXPECT_EQ(Run({missing + " p", missing}, work), NotStartedLine(missing, ENOENT));
+    EXPECT_EQ(beside.Calls().size(), 1u);
 }
 
 TEST_F(ToolRunnerTest, CaptureStopsAtTheReadLimit) {
