@@ -20,16 +20,21 @@ namespace kobaru {
 namespace {
 
 // Keeps Running true for exactly the duration of one make, also when a step
-// (the save) raises an error.
+// (the save) raises an error. A stop asked for before the make or at any
+// moment of it holds until the make ends, and is then taken back for the
+// next one.
 class RunningScope {
 public:
-    explicit RunningScope(bool& running) : running_(running) { running_ = true; }
-    ~RunningScope() { running_ = false; }
+    explicit RunningScope(MakeState& state) : state_(state) { state_.Running = true; }
+    ~RunningScope() {
+        state_.Running = false;
+        state_.Stop.Reset();
+    }
     RunningScope(const RunningScope&) = delete;
     RunningScope& operator=(const RunningScope&) = delete;
 
 private:
-    bool& running_;
+    MakeState& state_;
 };
 
 using RunStep = std::function<bool(const ToolCommand&)>;
@@ -102,7 +107,7 @@ bool CompilerConfigured(const std::string& compilerPath, IUserPort& user) {
 std::optional<MakeOutcome> MakeSequence::Run(const TAppSettings& liveSettings,
                                              const TProjectData& liveProject) {
     if (state_.Running) return std::nullopt;
-    RunningScope running(state_.Running);
+    RunningScope running(state_);
 
     if (!CompilerConfigured(liveSettings.CompilerPath, ports_.user)) return std::nullopt;
     if (liveProject.SrcFiles.empty()) {
@@ -123,7 +128,6 @@ std::optional<MakeOutcome> MakeSequence::Run(const TAppSettings& liveSettings,
     const TProjectData project = liveProject;
 
     const auto started = std::chrono::steady_clock::now();
-    state_.Stop.Reset();
     ports_.pane.Clear();
     auto buffer = std::make_unique_for_overwrite<char[]>(kCaptureBufferSize);
     buffer[0] = '\0';
@@ -144,11 +148,13 @@ std::optional<MakeOutcome> MakeSequence::Run(const TAppSettings& liveSettings,
 
     const ChangeJudge judge(settings, project);
     const std::vector<SourceStep> steps = PlanSourceSteps(settings, project);
+    // A stop asked for before the first step leaves every file as it is.
     const bool sourcesMade =
-        settings.MakeJobs > 1 ? RunStepsInParallel({toolPorts, state_, judge, settings.DspCmdLine,
-                                                    project.WorkDir, settings.MakeJobs},
-                                                   steps)
-                              : RunStepsInOrder(steps, judge, runStep, showUpToDate);
+        !state_.Stop.Requested() &&
+        (settings.MakeJobs > 1 ? RunStepsInParallel({toolPorts, state_, judge, settings.DspCmdLine,
+                                                     project.WorkDir, settings.MakeJobs},
+                                                    steps)
+                               : RunStepsInOrder(steps, judge, runStep, showUpToDate));
     const bool finished =
         sourcesMade && RunLinkAndConversion(settings, project, judge, runStep, showUpToDate);
     // Only a make that went through to its end may say what the outputs were

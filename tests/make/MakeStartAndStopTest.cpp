@@ -1,4 +1,6 @@
-// Which program each of the make's tools starts.
+// Which program each of the make's tools starts, and a stop asked for before
+// any tool of the make runs.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -7,6 +9,7 @@
 
 using namespace kobaru;
 using kobaru::testing::StandinMake;
+using kobaru::testing::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
@@ -55,5 +58,52 @@ TEST_F(StartAndStop, ToolsInAFolderWithABlankRunWhateverStandsBesideIt) {
         EXPECT_FALSE(fs::exists(folder.LogPath())) << "SH ran";
         EXPECT_EQ(pane.Text().find("を起動できません"), std::string::npos) << pane.Text();
         EXPECT_TRUE(Exists("a.obj") && Exists("b.obj") && Exists("prj.abs") && Exists("prj.mot"));
+    }
+}
+
+// A stop asked for before the make's first tool (a Ctrl+C while kobaru-make
+// reads the project, the stop of the window while the project is saved) lets
+// no tool run and leaves every file as it is, one after the other and with
+// several at once; the next make runs whole.
+TEST_F(StartAndStop, AStopBeforeTheFirstToolLetsNothingRun) {
+    struct Case {
+        const char* when;
+        int jobs;
+    };
+    const Case cases[] = {{"before", 1}, {"before", 3}, {"while saved", 1}, {"while saved", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.when) + ", jobs " + std::to_string(c.jobs));
+        settings.MakeJobs = c.jobs;
+        Put("a.obj", "old object");
+        Put("prj.abs", "old program");
+        fs::remove(tools.LogPath());
+        const bool whileSaved = std::string(c.when) == "while saved";
+        if (!whileSaved) state.Stop.Request();
+        const std::string projectFile = project.ProjectFile;
+        if (whileSaved) project.ProjectFile.clear();
+        pane = kobaru::testing::FakeResultPane();
+        MakeSequence make(MakePorts{user, pane, status, pump, runner,
+                                    [&] {
+                                        state.Stop.Request();
+                                        project.ProjectFile = projectFile;
+                                        return true;
+                                    }},
+                          state);
+        const std::optional<MakeOutcome> stopped = make.Run(settings, project);
+        ASSERT_TRUE(stopped.has_value());
+        EXPECT_TRUE(stopped->stopped);
+        EXPECT_TRUE(tools.Calls().empty());
+        EXPECT_EQ(pane.Text(), std::string(kMakeStoppedLine) + "\n");
+        EXPECT_EQ(TempDir::read(File("a.obj")), "old object");
+        EXPECT_EQ(TempDir::read(File("prj.abs")), "old program");
+        EXPECT_FALSE(state.Stop.Requested()) << "taken back for the next make";
+
+        ASSERT_TRUE(Make());
+        EXPECT_FALSE(outcome->stopped);
+        std::vector<std::string> ran = Ran(tools);
+        std::sort(ran.begin(), ran.end());
+        std::vector<std::string> all = kAllTools;
+        std::sort(all.begin(), all.end());
+        EXPECT_EQ(ran, all);
     }
 }
