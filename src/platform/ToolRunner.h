@@ -41,11 +41,14 @@ inline constexpr std::chrono::milliseconds kStopGrace{500};
 // the capacity), which the watch sees as output, and the run ends NotStarted.
 //
 // Reading ends at the end of the output (every writer closed it), at the read
-// limit, or once the tool itself has ended and what it left in the pipe is
-// read: a process the tool left behind holding the pipe does not hold up the
-// make. The exit code is never read. A tool whose output has ended is given
-// 50 ms to end and is reaped then; one that keeps running longer is reaped
-// in the background when it ends, so no zombie is left either way.
+// limit, or once the tool has ended and no other process of its process
+// group runs, when what is waiting in the pipe has been read: a process that
+// left the group holding the pipe does not hold up the make, one of the group
+// is waited for. Once the tool itself has ended, its standard input ends, so
+// a process of its group waiting for it goes on. The exit code is never read.
+// A tool whose output has ended is given 50 ms to end and is reaped then; one
+// that keeps running longer is reaped in the background when it ends, so no
+// zombie is left either way.
 //
 // The watch sees each read's bytes and the passing of time. A stop request
 // sends SIGTERM to the tool's whole process group, and SIGKILL to what is
@@ -56,7 +59,8 @@ inline constexpr std::chrono::milliseconds kStopGrace{500};
 // Windows: the command line is passed to CreateProcessW as it is, with the
 // program found as above (a bare name on PATH only, ".exe" supplied when the
 // name has no extension) as the application; the tool runs hidden in a new
-// console and in a job object of its own, which a stop terminates.
+// console and in a job object of its own, which a stop terminates. Reading
+// goes on after the tool's end while a process of its job runs.
 ToolRunEnd RunTool(const ToolCommand& command, const std::string& workDir, char* buffer,
                    std::size_t capacity, const ToolRunWatch& watch = {});
 

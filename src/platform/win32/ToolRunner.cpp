@@ -205,15 +205,16 @@ public:
             }
             if (!capture_.Reading()) break;
             // Taken before the look at the pipe: everything the ended tool
-            // wrote is in the pipe by then.
-            const bool ended = toolEnded_;
+            // and its job wrote is in the pipe by then.
+            const bool ended = toolEnded_ && !JobRuns();
             const DWORD waiting = Waiting();
             if (waiting > 0) {
                 ReadOnce();
             } else if (!capture_.Reading() || ended) {
-                // The end of the output, or the tool has ended and what it
-                // left in the pipe is read: a process it left holding the
-                // pipe does not hold up the run.
+                // The end of the output, or the tool and everything of its
+                // job have ended and what they left in the pipe is read: a
+                // process that left the job holding the pipe does not hold
+                // up the run.
                 break;
             } else {
                 Wait();
@@ -280,7 +281,12 @@ private:
         }
         const DWORD woke = count == 0 ? (::Sleep(timeout), WAIT_TIMEOUT)
                                       : ::WaitForMultipleObjects(count, handles, FALSE, timeout);
-        if (!toolEnded_ && woke == WAIT_OBJECT_0) toolEnded_ = true;
+        if (!toolEnded_ && woke == WAIT_OBJECT_0) {
+            toolEnded_ = true;
+            // Nothing will ever be written to the tool's standard input: a
+            // process of its job that reads it goes on once the tool is gone.
+            tool_.inWrite.reset();
+        }
     }
 
     void ReadOnce() {

@@ -334,9 +334,9 @@ TEST_F(ToolRunnerTest, AToolThatClosesItsOutputAndRunsOnDoesNotHoldUpTheRun) {
     WaitUntilReaped(tools.Calls().at(0).Pid());
 }
 
-TEST_F(ToolRunnerTest, AProcessLeftHoldingThePipeDoesNotHoldUpTheRun) {
+TEST_F(ToolRunnerTest, AProcessOfTheGroupReadingStdinGoesOnOnceTheToolHasEnded) {
     // The tool ends, its child keeps the output pipe open until its stdin
-    // ends, which only the runner's return brings.
+    // ends, which the tool's end brings: nothing will ever be written to it.
     // The orphaned child comes to us instead of init, so the test can see it
     // end and leaves nothing behind.
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
@@ -516,4 +516,50 @@ TEST_F(ToolRunnerTest, OneStopReachesEveryToolRunningAtOnce) {
     EXPECT_EQ(Named(calls, "SHC").size(), std::size_t(kTools));
     EXPECT_TRUE(Named(calls, "note").empty());
     for (const auto& c : Named(calls, "SHC")) WaitUntilReaped(c.Pid());
+}
+
+// Output of a process the tool started is read until the pipe ends or no
+// process of the tool's group runs: a child may print after the tool has
+// ended. A process that left the group is not waited for.
+TEST_F(ToolRunnerTest, OutputOfTheToolsGroupIsReadAfterTheToolHasEnded) {
+    struct Case {
+        const char* script;
+        const char* child;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"record\nlater go.script late line\nout tool done\n", "later-child",
+         "tool done\nlate line\n"},
+        {"record\nleaver go.script\nout tool done\n", "leaver-child", "tool done\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.child);
+        AdoptOrphans adopt;
+        fs::remove(tools.LogPath());
+        fs::remove(tools.Folder() / "go.script");
+        tools.Script("SHC", c.script);
+        // The child goes on only once the tool has ended, a sign only a run
+        // that still reads after the tool's end can give.
+        ToolRunWatch watch;
+        watch.tickInterval = std::chrono::milliseconds(5);
+        watch.tick = [&] {
+            const auto calls = Named(tools.Calls(), "SHC");
+            if (!calls.empty() && HasEnded(calls[0].Pid())) tools.Script("go", "");
+        };
+        buffer.assign(kCaptureBufferSize, 'G');
+        EXPECT_EQ(
+            RunTool(tools.Path("SHC.exe") + " x", work, buffer.data(), kCaptureCapacity, watch),
+            ToolRunEnd::OutputEnded);
+        EXPECT_EQ(std::string(buffer.data()), c.text);
+
+        const auto calls = tools.Calls();
+        const auto tool = Named(calls, "SHC");
+        const auto child = Named(calls, c.child);
+        ASSERT_EQ(tool.size(), 1u);
+        ASSERT_EQ(child.size(), 1u);
+        WaitUntilReaped(tool[0].Pid());
+        // The child that left was cut off while it still ran.
+        tools.Script("go", "");
+        EXPECT_EQ(ReapAdopted(child[0].Pid()), 0);
+    }
 }

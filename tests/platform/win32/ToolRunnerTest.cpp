@@ -391,3 +391,24 @@ TEST_F(ToolRunnerTest, OneStopReachesEveryToolRunningAtOnce) {
     EXPECT_TRUE(Named(calls, "note").empty());
     for (const auto& c : Named(calls, "SHC")) EXPECT_TRUE(HasEnded(c.Pid()));
 }
+
+// Output of a process the tool started is read until the pipe ends or no
+// process of the tool's job runs: a child may print after the tool has ended.
+TEST_F(ToolRunnerTest, OutputOfTheToolsJobIsReadAfterTheToolHasEnded) {
+    tools.Script("SHC", "record\nlater go.script late line\nout tool done\n");
+    // The child goes on only once the tool has ended, a sign only a run that
+    // still reads after the tool's end can give.
+    ToolRunWatch watch;
+    watch.tickInterval = std::chrono::milliseconds(5);
+    watch.tick = [&] {
+        const auto calls = Named(tools.Calls(), "SHC");
+        if (!calls.empty() && HasEnded(calls[0].Pid())) tools.Script("go", "");
+    };
+    buffer.assign(kCaptureBufferSize, 'G');
+    EXPECT_EQ(RunTool(tools.Path("SHC.exe") + " x", work, buffer.data(), kCaptureCapacity, watch),
+              ToolRunEnd::OutputEnded);
+    EXPECT_EQ(std::string(buffer.data()), "tool done\nlate line\n");
+    const auto child = Named(tools.Calls(), "later-child");
+    ASSERT_EQ(child.size(), 1u);
+    WaitUntilReaped(child[0].Pid());
+}
