@@ -47,8 +47,8 @@ inline constexpr std::chrono::milliseconds kStopGrace{500};
 // is waited for. Once the tool itself has ended, its standard input ends, so
 // a process of its group waiting for it goes on. The exit code is never read.
 // A tool whose output has ended is given 50 ms to end and is reaped then; one
-// that keeps running longer is reaped in the background when it ends, so no
-// zombie is left either way.
+// that keeps running longer is reaped in the background when it and its group
+// have ended, so no zombie is left either way.
 //
 // The watch sees each read's bytes and the passing of time. A stop request
 // sends SIGTERM to the tool's whole process group, and SIGKILL to what is
@@ -56,13 +56,23 @@ inline constexpr std::chrono::milliseconds kStopGrace{500};
 // nothing of its group runs any more (or, for a process the kernel holds
 // up, a moment after the SIGKILL).
 //
+// No tool outlives us: a tool is ended (SIGKILL) when the thread that started
+// it ends, our process included however it ends, and EndRunningTools ends
+// the groups of those that still run when the process exits.
+//
 // Windows: the command line is passed to CreateProcessW as it is, with the
 // program found as above (a bare name on PATH only, ".exe" supplied when the
 // name has no extension) as the application; the tool runs hidden in a new
-// console and in a job object of its own, which a stop terminates. Reading
-// goes on after the tool's end while a process of its job runs.
+// console and in a job object of its own, which a stop terminates and which
+// ends with the last handle to it, ours, when we end. Reading goes on after
+// the tool's end while a process of its job runs.
 ToolRunEnd RunTool(const ToolCommand& command, const std::string& workDir, char* buffer,
                    std::size_t capacity, const ToolRunWatch& watch = {});
+
+// Ends by force every tool this process started that may still run, with
+// everything of its process group (Windows: its job). Called when the
+// process exits, also by a second stop signal; safe to call at any time.
+void EndRunningTools();
 
 // Real processes through real pipes.
 class ProcessToolRunner : public IToolRunner {

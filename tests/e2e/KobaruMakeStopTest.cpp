@@ -1,7 +1,18 @@
-// kobaru-make stopped at any moment, over stand-in tools: a stop asked for
-// before the first tool is honoured.
+// kobaru-make stopped at any moment, over stand-in tools: no tool of its make
+// runs on after it, however it ends, and a stop asked for before the first
+// tool is honoured.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -11,11 +22,36 @@
 #include "standin/StandinCalls.h"
 #include "support/TempDir.h"
 
+extern char** environ;
+
 namespace kobaru {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::TempDir;
+
+// The orphans of kobaru-make's tools come to this process instead of init, so
+// the test can see how they end.
+class AdoptOrphans {
+public:
+    AdoptOrphans() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
+    ~AdoptOrphans() { ::prctl(PR_SET_CHILD_SUBREAPER, 0); }
+};
+
+// Whether the process ends within `seconds`: it may be gone already, or end
+// as a child of ours, which is then reaped.
+bool EndsWithin(pid_t pid, int seconds) {
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) return errno == ESRCH;
+    pollfd p{fd, POLLIN, 0};
+    int ready;
+    while ((ready = ::poll(&p, 1, seconds * 1000)) < 0 && errno == EINTR) {
+    }
+    ::close(fd);
+    if (ready != 1) return false;
+    ::waitpid(pid, nullptr, WNOHANG);
+    return true;
+}
 
 class KobaruMakeStop : public ::testing::Test {
 protected:
@@ -29,10 +65,92 @@ protected:
                 folder + "/sample.prj"};
     }
 
+    // kobaru-make in a process group of its own, as a CI job runs it.
+    pid_t Start() const {
+        std::vector<std::string> args = Args();
+        args.insert(args.begin(), KOBARU_MAKE);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, dir.file("stdout").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, dir.file("stderr").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        posix_spawnattr_setpgroup(&attr, 0);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+        pid_t pid = -1;
+        if (::posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ) != 0) pid = -1;
+        posix_spawnattr_destroy(&attr);
+        posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+
     TempDir dir;
     std::string folder = dir.file("my prj");
     standin::ToolFolder tools;
 };
+
+std::vector<standin::Call> Named(const std::vector<standin::Call>& calls, const std::string& name) {
+    std::vector<standin::Call> found;
+    for (const auto& c : calls)
+        if (c["name"] == name) found.push_back(c);
+    return found;
+}
+
+// The compiler ignores the polite stop and would run for a minute, with a
+// process of its own beside it; kobaru-make is ended while it is being
+// stopped, or killed outright.
+TEST_F(KobaruMakeStop, NoToolRunsOnAfterKobaruMakeEnds) {
+    for (const char* tool : {"SHC", "asmsh"})
+        tools.Script(tool,
+                     "record\nignoreterm\nsleeper\nout started\nsleep 60000\nnote finished\n");
+    struct Case {
+        const char* how;
+        std::function<void(pid_t)> end;
+        bool wholeGroup;  // whether what the tool started goes too
+    };
+    const Case cases[] = {
+        // Ctrl+C, then the job's cancel before the forced stop: the second
+        // stop ends kobaru-make at once, and the tools with it.
+        {"a second stop",
+         [](pid_t make) {
+             ::kill(make, SIGINT);
+             ::kill(make, SIGTERM);
+         },
+         true},
+        // Nothing of kobaru-make runs any more: the tool ends with it.
+        {"killed", [](pid_t make) { ::kill(make, SIGKILL); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        AdoptOrphans adopt;
+        fs::remove(tools.LogPath());
+        const pid_t make = Start();
+        ASSERT_GT(make, 0);
+        while (Named(tools.Calls(), "sleeper").empty()) ::usleep(10000);
+        c.end(make);
+        int status = 0;
+        ASSERT_EQ(::waitpid(make, &status, 0), make);
+
+        const auto calls = tools.Calls();
+        ASSERT_EQ(calls.size(), 2u);
+        const standin::Call& tool = calls[0];
+        const auto sleeper = Named(calls, "sleeper");
+        ASSERT_EQ(sleeper.size(), 1u);
+        EXPECT_TRUE(EndsWithin(tool.Pid(), 10)) << "the tool runs on";
+        if (c.wholeGroup) {
+            EXPECT_TRUE(EndsWithin(sleeper[0].Pid(), 10));
+        } else {
+            ::kill(sleeper[0].Pid(), SIGKILL);
+            EndsWithin(sleeper[0].Pid(), 10);
+        }
+        EXPECT_TRUE(Named(tools.Calls(), "note").empty());
+    }
+}
 
 // A Ctrl+C or SIGTERM asks the make to stop (kobaru-make's main does no
 // more): one that came while kobaru-make read the settings and the project,

@@ -57,14 +57,17 @@ struct ChildLaunch {
     bool ownSession = true;
     // "NAME=value" entries that replace or add variables for the child only.
     std::vector<std::string> extraEnvironment = {};
+    // The child is ended (SIGKILL) when the thread that starts it ends, which
+    // our process's end, however it comes, includes.
+    bool endsWithStarter = false;
 };
 
 // Starts the child (with ownSession, in a session of its own, without a
 // controlling terminal), with default signal handling and an empty signal
 // mask, our environment with the extra entries, and no descriptor of ours but
-// the three given. Returns its id, or -1 when it could
-// not be started (missing program, unusable folder), errno telling why: then
-// nothing is running.
+// the three given. Returns its id, or -1 when it could not be started
+// (missing program, unusable folder), errno telling why: then nothing is
+// running.
 pid_t StartChild(const ChildLaunch& launch);
 
 // A descriptor that becomes readable when the child has ended (Linux pidfd),

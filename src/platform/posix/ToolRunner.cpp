@@ -16,6 +16,7 @@
 
 #include "platform/ToolCapture.h"
 #include "platform/posix/ChildProcess.h"
+#include "platform/posix/ToolGroups.h"
 #include "platform/posix/UniqueFd.h"
 
 namespace kobaru {
@@ -130,7 +131,8 @@ public:
         return capture_.End();
     }
 
-    // After the pipe is closed: the tool reaped, now or in the background.
+    // After the pipe is closed: the tool reaped, now or in the background,
+    // once it and its group have ended.
     void Finish() {
         // A tool whose output has ended is normally ending itself. Reaping it
         // once it has is much cheaper than leaving it to end beside the next
@@ -142,7 +144,7 @@ public:
             while (::poll(&end, 1, kEndingToolWaitMs) < 0 && errno == EINTR) {
             }
         }
-        ReapWhenEnded(pid_);
+        ReleaseToolGroup(pid_);
     }
 
 private:
@@ -294,13 +296,15 @@ ToolRunEnd RunTool(const ToolCommand& command, const std::string& workDir, char*
                                   .workDir = workDir,
                                   .stdinFd = in.readEnd.get(),
                                   .stdoutFd = out.writeEnd.get(),
-                                  .stderrFd = out.writeEnd.get()});
+                                  .stderrFd = out.writeEnd.get(),
+                                  .endsWithStarter = true});
     const int startError = errno;
     // From here the output pipe ends as soon as the tool (and whatever it
     // handed its ends to) has closed them.
     out.writeEnd.reset();
     in.readEnd.reset();
     if (pid < 0) return ReportNotStarted(argv.front(), startError, buffer, capacity, watch);
+    RememberToolGroup(pid);
 
     ToolRun run(pid, out.readEnd.get(), in.writeEnd, buffer, capacity, watch);
     const ToolRunEnd end = run.Run();

@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "platform/FileSystem.h"
 #include "platform/ProgramSearch.h"
@@ -91,6 +94,67 @@ Program KnownProgram(const std::string& program, const std::string& line) {
     return {program, ProgramFile(program, true)};
 }
 
+// The jobs of the tools we started, each kept open from the start until
+// nothing runs in it any more: its last handle, ours, ends what still runs
+// in it when we end however we end, and EndRunningTools ends them at once.
+struct OpenJobs {
+    std::mutex mutex;
+    std::set<HANDLE> jobs;
+};
+
+// Never destroyed: threads that wait for a job to empty may use it until
+// the very end.
+OpenJobs& Jobs() {
+    static OpenJobs* const jobs = new OpenJobs;
+    return *jobs;
+}
+
+bool JobHasProcesses(HANDLE job) {
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+    return ::QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info, sizeof info,
+                                       nullptr) &&
+           info.ActiveProcesses > 0;
+}
+
+void RememberJob(HANDLE job) {
+    const std::lock_guard<std::mutex> lock(Jobs().mutex);
+    Jobs().jobs.insert(job);
+}
+
+void ForgetAndClose(HANDLE job) {
+    {
+        const std::lock_guard<std::mutex> lock(Jobs().mutex);
+        Jobs().jobs.erase(job);
+    }
+    ::CloseHandle(job);
+}
+
+// A process the tool left in its job is looked for this often, less often
+// the longer it runs.
+constexpr DWORD kFirstJobLookMs = 10;
+constexpr DWORD kLongestJobWaitMs = 1000;
+
+// The run is over: the job is closed once nothing runs in it, at once when
+// that is so already, else by a thread that waits for it.
+void ReleaseJob(UniqueHandle job) {
+    if (!job.valid()) return;
+    if (!JobHasProcesses(job.get())) {
+        ForgetAndClose(job.release());
+        return;
+    }
+    const HANDLE lingering = job.release();
+    try {
+        std::thread([lingering] {
+            for (DWORD wait = kFirstJobLookMs; JobHasProcesses(lingering);
+                 wait = std::min<DWORD>(wait * 2, kLongestJobWaitMs))
+                ::Sleep(wait);
+            ForgetAndClose(lingering);
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the job stays open, and ends with us.
+    }
+}
+
 // Handles made inheritable for one start are inherited by every process
 // started meanwhile: the starts of tools running at once take turns, so a
 // tool inherits no other tool's pipe ends.
@@ -172,9 +236,17 @@ DWORD StartTool(const std::string& file, const std::string& commandLine, const s
     tool.process.reset(info.hProcess);
     const UniqueHandle thread(info.hThread);
     tool.job.reset(::CreateJobObjectW(nullptr, nullptr));
+    // What runs in the job ends when its last handle closes, ours, which
+    // our end closes however it comes.
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (tool.job.valid())
+        ::SetInformationJobObject(tool.job.get(), JobObjectExtendedLimitInformation, &limits,
+                                  sizeof limits);
     // Without a job (the system refuses one) a stop ends the tool alone.
     if (tool.job.valid() && !::AssignProcessToJobObject(tool.job.get(), tool.process.get()))
         tool.job.reset();
+    if (tool.job.valid()) RememberJob(tool.job.get());
     ::ResumeThread(thread.get());
     return ERROR_SUCCESS;
 }
@@ -321,8 +393,8 @@ ToolRunEnd RunTool(const ToolCommand& command, const std::string& workDir, char*
                    std::size_t capacity, const ToolRunWatch& watch) {
     buffer[0] = '\0';
     const std::string& commandLine = command.line;
-    const Program program =
-        command.program.empty() ? ProgramOf(commandLine) : KnownProgram(command.program, commandLine);
+    const Program program = command.program.empty() ? ProgramOf(commandLine)
+                                                    : KnownProgram(command.program, commandLine);
     if (program.file.empty())
         return ReportNotStarted(program.text, ENOENT, buffer, capacity, watch);
 
@@ -337,7 +409,13 @@ ToolRunEnd RunTool(const ToolCommand& command, const std::string& workDir, char*
     tool.outRead.reset();
     tool.inWrite.reset();
     run.Finish();
+    ReleaseJob(std::move(tool.job));
     return end;
+}
+
+void EndRunningTools() {
+    const std::lock_guard<std::mutex> lock(Jobs().mutex);
+    for (const HANDLE job : Jobs().jobs) ::TerminateJobObject(job, 1);
 }
 
 }  // namespace kobaru

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "platform/ProcessEnvironment.h"
@@ -561,5 +562,41 @@ TEST_F(ToolRunnerTest, OutputOfTheToolsGroupIsReadAfterTheToolHasEnded) {
         // The child that left was cut off while it still ran.
         tools.Script("go", "");
         EXPECT_EQ(ReapAdopted(child[0].Pid()), 0);
+    }
+}
+
+// However our process ends, no tool of ours runs on: a tool ends with the
+// thread that started it, and EndRunningTools ends the group of each that
+// still runs.
+TEST_F(ToolRunnerTest, NoToolOutlivesWhatStartedIt) {
+    // The tool closes its output and runs on, so the run returns while it runs.
+    const std::string runsOn = "record\ncloseout\nsleep 3000\nnote outlived\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        std::function<void(const std::string&)> run;
+    };
+    const Case cases[] = {
+        {"the thread that started it ends", runsOn,
+         [&](const std::string& line) { std::thread([&] { Run(line); }).join(); }},
+        {"EndRunningTools", "record\ncloseout\nsleeper\nsleep 3000\nnote outlived\n",
+         [&](const std::string& line) {
+             Run(line);
+             EndRunningTools();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdoptOrphans adopt;
+        fs::remove(tools.LogPath());
+        tools.Script("SHC", c.script);
+        c.run(tools.Path("SHC.exe") + " x");
+        const auto tool = Named(tools.Calls(), "SHC");
+        ASSERT_EQ(tool.size(), 1u);
+        WaitUntilReaped(tool[0].Pid());
+        EXPECT_TRUE(Named(tools.Calls(), "note").empty()) << "the tool ran on";
+        // With the process it started in its group.
+        for (const auto& sleeper : Named(tools.Calls(), "sleeper"))
+            EXPECT_EQ(ReapAdopted(sleeper.Pid()), SIGKILL);
     }
 }
