@@ -19,7 +19,9 @@
 
 #include "cli/MakeCommand.h"
 #include "make/MakeSequence.h"
+#include "platform/ToolRunner.h"
 #include "standin/StandinCalls.h"
+#include "support/ScopedVariable.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -168,6 +170,56 @@ TEST_F(KobaruMakeStop, AStopBeforeTheFirstToolIsHonoured) {
     EXPECT_TRUE(tools.Calls().empty());
     EXPECT_EQ(out.str(), std::string(kMakeStoppedLine) + "\n");
     EXPECT_FALSE(fs::exists(folder + "/start.obj"));
+}
+
+// Our compiler stopped while the GNU compiler runs: the temporary files it
+// made go with it, and those that a compiler ended by force left behind go
+// at the next compile, once no process of theirs runs.
+TEST(StoppedTool, LeavesNoTemporaryFileBehind) {
+    TempDir dir;
+    const std::string tmp = dir.file("TMP");
+    fs::create_directories(tmp);
+    // A GNU compiler that says what it is, then compiles for a minute.
+    const std::string gcc = dir.write("slow-gcc",
+                                      "#!/bin/sh\n"
+                                      "case \"$1\" in -dumpmachine) echo sh-elf; exit 0;; esac\n"
+                                      ": > \"" +
+                                          dir.file("compiling") +
+                                          "\"\n"
+                                          "exec sleep 60\n");
+    fs::permissions(gcc, fs::perms::owner_all);
+    const testing::ScopedVariable cc("KOBARU_SH_CC", gcc);
+    const testing::ScopedVariable as("KOBARU_SH_AS", gcc);
+    const testing::ScopedVariable shcTmp("SHC_TMP", tmp);
+    const std::string source = dir.write("main.c", "int main(void) { return 0; }\n");
+    // Left by a compiler ended by force, and by one that still runs (us).
+    const pid_t ended = ::fork();
+    if (ended == 0) _exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string abandoned = "kobaru-" + std::to_string(ended) + "-aB3xYz.s";
+    const std::string running = "kobaru-" + std::to_string(::getpid()) + "-aB3xYz.s";
+    dir.write("TMP/" + abandoned, "");
+    dir.write("TMP/" + running, "");
+
+    StopRequest stop;
+    ToolRunWatch watch;
+    watch.stop = &stop;
+    watch.tickInterval = std::chrono::milliseconds(5);
+    watch.tick = [&] {
+        if (fs::exists(dir.file("compiling"))) stop.Request();
+    };
+    std::vector<char> buffer(kCaptureBufferSize);
+    const std::string compiler = std::string(KOBARU_TOOLCHAIN_BIN) + "/SHC.exe";
+    EXPECT_EQ(
+        RunTool({compiler + " \" -cpu=sh2 -code=machinecode -optimize=1 -nolist " + source + "\"",
+                 compiler},
+                dir.str(), buffer.data(), kCaptureCapacity, watch),
+        ToolRunEnd::Stopped)
+        << buffer.data();
+    ASSERT_TRUE(fs::exists(dir.file("compiling")));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(tmp)) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{running});
 }
 
 }  // namespace
