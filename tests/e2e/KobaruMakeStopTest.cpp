@@ -1,6 +1,6 @@
-// kobaru-make stopped at any moment, over stand-in tools: no tool of its make
-// runs on after it, however it ends, and a stop asked for before the first
-// tool is honoured.
+// Makes and tools stopped at any moment: no tool of kobaru-make's make runs
+// on after it, however it ends; a stop asked for before the first tool is
+// honoured; our compiler stopped leaves no temporary file behind.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
