@@ -21,21 +21,23 @@ SourceStep PlanSourceStep(const TAppSettings& settings, const TProjectData& proj
                           const std::string& entry) {
     const TMakeOptions& options = project.Options;
     SourceStep step{entry, {ChangeExtension(entry, ".obj")}, {}};
+    const ToolNames tools = ToolNamesFor(settings.CompilerPath);
     switch (SourceKindOf(entry)) {
         case SourceKind::CSource: {
             const std::string assemblerSource = AssemblerSourceFor(entry);
             step.deletions.push_back(assemblerSource);
             const bool asmcode = options.ObjType == "asmcode";
-            step.runs.push_back({CompilerCommandLine(settings, project, entry),
+            step.runs.push_back({CompilerCommandLine(settings, project, entry), tools.compiler,
                                  asmcode ? assemblerSource : ChangeExtension(entry, ".obj"),
                                  options.CmpSubCmd});
             if (asmcode)
                 step.runs.push_back({AssemblerCommandLine(settings, project, assemblerSource),
-                                     ChangeExtension(entry, ".obj"), options.AsmSubCmd});
+                                     tools.assembler, ChangeExtension(entry, ".obj"),
+                                     options.AsmSubCmd});
             break;
         }
         case SourceKind::AssemblerSource:
-            step.runs.push_back({AssemblerCommandLine(settings, project, entry),
+            step.runs.push_back({AssemblerCommandLine(settings, project, entry), tools.assembler,
                                  ChangeExtension(entry, ".obj"), options.AsmSubCmd});
             break;
         case SourceKind::Other: break;

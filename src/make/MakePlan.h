@@ -13,6 +13,8 @@ namespace kobaru {
 
 struct ToolRun {
     std::string commandLine;
+    // The tool's program, the text commandLine begins with.
+    std::string program;
     // The file the tool makes (as the make names it, from our current
     // folder), and the subcommand file it reads ("" when none).
     std::string output;

@@ -21,19 +21,24 @@ namespace kobaru {
 namespace {
 
 // Keeps Running true for exactly the duration of one make, also when a step
-// (the save) raises an error.
+// (the save) raises an error. A stop asked for before the make or at any
+// moment of it holds until the make ends, and is then taken back for the
+// next one.
 class RunningScope {
 public:
-    explicit RunningScope(bool& running) : running_(running) { running_ = true; }
-    ~RunningScope() { running_ = false; }
+    explicit RunningScope(MakeState& state) : state_(state) { state_.Running = true; }
+    ~RunningScope() {
+        state_.Running = false;
+        state_.Stop.Reset();
+    }
     RunningScope(const RunningScope&) = delete;
     RunningScope& operator=(const RunningScope&) = delete;
 
 private:
-    bool& running_;
+    MakeState& state_;
 };
 
-using RunStep = std::function<bool(const std::string&)>;
+using RunStep = std::function<bool(const ToolCommand&)>;
 using ShowLine = std::function<void(const std::string&)>;
 
 // The source list's steps one after the other, each deleting the files it is
@@ -47,7 +52,7 @@ bool RunStepsInOrder(const std::vector<SourceStep>& steps, const ChangeJudge& ju
         }
         for (const std::string& file : step.deletions) DeleteStaleOutput(file);
         for (const ToolRun& run : step.runs)
-            if (!runStep(run.commandLine)) return false;
+            if (!runStep({run.commandLine, run.program})) return false;
     }
     return true;
 }
@@ -57,10 +62,11 @@ bool RunStepsInOrder(const std::vector<SourceStep>& steps, const ChangeJudge& ju
 bool RunLinkAndConversion(const TAppSettings& settings, const TProjectData& project,
                           const ChangeJudge& judge, const RunStep& runStep,
                           const ShowLine& showUpToDate) {
+    const ToolNames tools = ToolNamesFor(settings.CompilerPath);
     const bool link = !judge.LinkUpToDate();
     if (link) {
         DeleteStaleOutput(LinkOutput(project));
-        if (!runStep(LinkerCommandLine(settings, project))) return false;
+        if (!runStep({LinkerCommandLine(settings, project), tools.linker})) return false;
     } else {
         showUpToDate(LinkOutput(project));
     }
@@ -70,7 +76,7 @@ bool RunLinkAndConversion(const TAppSettings& settings, const TProjectData& proj
         return true;
     }
     DeleteStaleOutput(ConversionOutput(project));
-    return runStep(ConverterCommandLine(settings, project));
+    return runStep({ConverterCommandLine(settings, project), tools.converter});
 }
 
 }  // namespace
@@ -106,7 +112,7 @@ bool CompilerConfigured(const std::string& compilerPath, IUserPort& user) {
 std::optional<MakeOutcome> MakeSequence::Run(const TAppSettings& liveSettings,
                                              const TProjectData& liveProject) {
     if (state_.Running) return std::nullopt;
-    RunningScope running(state_.Running);
+    RunningScope running(state_);
 
     if (!CompilerConfigured(liveSettings.CompilerPath, ports_.user)) return std::nullopt;
     if (liveProject.SrcFiles.empty()) {
@@ -127,7 +133,6 @@ std::optional<MakeOutcome> MakeSequence::Run(const TAppSettings& liveSettings,
     const TProjectData project = liveProject;
 
     const auto started = std::chrono::steady_clock::now();
-    state_.Stop.Reset();
     ports_.pane.Clear();
     auto buffer = std::make_unique_for_overwrite<char[]>(kCaptureBufferSize);
     buffer[0] = '\0';
@@ -137,8 +142,8 @@ std::optional<MakeOutcome> MakeSequence::Run(const TAppSettings& liveSettings,
     const ToolRunPorts toolPorts{ports_.pump, ports_.pane, ports_.status, ports_.runner};
     // Runs one tool, its output going into the pane as it comes; false once
     // the make is to stop.
-    const auto runStep = [&](const std::string& commandLine) {
-        RunToolWithStatus(toolPorts, state_, settings.DspCmdLine, commandLine, project.WorkDir,
+    const auto runStep = [&](const ToolCommand& command) {
+        RunToolWithStatus(toolPorts, state_, settings.DspCmdLine, command, project.WorkDir,
                           buffer.get(), kCaptureCapacity);
         return !state_.Stop.Requested();
     };
@@ -148,11 +153,13 @@ std::optional<MakeOutcome> MakeSequence::Run(const TAppSettings& liveSettings,
 
     const ChangeJudge judge(settings, project);
     const std::vector<SourceStep> steps = PlanSourceSteps(settings, project);
+    // A stop asked for before the first step leaves every file as it is.
     const bool sourcesMade =
-        settings.MakeJobs > 1 ? RunStepsInParallel({toolPorts, state_, judge, settings.DspCmdLine,
-                                                    project.WorkDir, settings.MakeJobs},
-                                                   steps)
-                              : RunStepsInOrder(steps, judge, runStep, showUpToDate);
+        !state_.Stop.Requested() &&
+        (settings.MakeJobs > 1 ? RunStepsInParallel({toolPorts, state_, judge, settings.DspCmdLine,
+                                                     project.WorkDir, settings.MakeJobs},
+                                                    steps)
+                               : RunStepsInOrder(steps, judge, runStep, showUpToDate));
     const bool finished =
         sourcesMade && RunLinkAndConversion(settings, project, judge, runStep, showUpToDate);
     // Only a make that went through to its end may say what the outputs were

@@ -78,7 +78,9 @@ public:
     //
     // A stop requested through the state's Stop ends the running tool and
     // runs no further step: the pane gets kMakeStoppedLine, and the make ends
-    // as any make does (scan, beep). The outcome (counts and duration) goes
+    // as any make does (scan, beep). One requested before the make, or while
+    // it checks and saves, lets no step run; the make takes the request back
+    // when it ends. The outcome (counts and duration) goes
     // to the status bar's third panel.
     //
     // Beyond the seed's make, the settings may ask for several sources to be

@@ -12,7 +12,8 @@ struct MakeState {
     // the events handled while a tool runs) is ignored.
     bool Running = false;
     // The stop of the running make: the tool that runs is ended with all it
-    // started, and no further step runs.
+    // started, and no further step runs. A request made before a make holds
+    // for it; each make takes the request back when it ends.
     StopRequest Stop;
 };
 

@@ -60,7 +60,8 @@ void RunStepTools(const SourceStep& step, std::size_t index, IToolRunner& runner
             // An error here has no command to end: the tool shows what it
             // printed until then, like one whose output ended.
             try {
-                runner.RunTool(run.commandLine, workDir, buffer.get(), kCaptureCapacity, watch);
+                runner.RunTool({run.commandLine, run.program}, workDir, buffer.get(),
+                               kCaptureCapacity, watch);
             } catch (const std::exception&) {
             }
             output.text = buffer.get();

@@ -32,15 +32,15 @@ void ShowToolOutput(IResultPane& pane, MakeState& state, bool dspCmdLine,
 }
 
 ToolRunEnd RunToolWithStatus(const ToolRunPorts& ports, MakeState& state, bool dspCmdLine,
-                             const std::string& commandLine, const std::string& workDir,
-                             char* buffer, std::size_t capacity) {
+                             const ToolCommand& command, const std::string& workDir, char* buffer,
+                             std::size_t capacity) {
     ports.pump.ProcessPendingEvents();
     if (state.Stop.Requested()) {
         buffer[0] = '\0';
         return ToolRunEnd::Stopped;
     }
     SeparateToolOutput(ports.pane, state);
-    if (dspCmdLine) ports.pane.AppendLine(commandLine);
+    if (dspCmdLine) ports.pane.AppendLine(command.line);
     ports.status.SetActivityText(kToolRunningText);
 
     ToolOutputStream stream(ports.pane);
@@ -53,7 +53,7 @@ ToolRunEnd RunToolWithStatus(const ToolRunPorts& ports, MakeState& state, bool d
     watch.abnormalEnd = [&endLine](const std::string& program, const std::string& reason) {
         endLine = AbnormalEndLine(program, reason);
     };
-    const ToolRunEnd end = ports.runner.RunTool(commandLine, workDir, buffer, capacity, watch);
+    const ToolRunEnd end = ports.runner.RunTool(command, workDir, buffer, capacity, watch);
     stream.Finish();
     if (!endLine.empty()) stream.AppendOwnLine(endLine);
 

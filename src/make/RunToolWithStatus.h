@@ -54,7 +54,7 @@ void ShowToolOutput(IResultPane& pane, MakeState& state, bool dspCmdLine,
 // the events are handled first ends the run before anything is shown or
 // started (the result is then Stopped).
 ToolRunEnd RunToolWithStatus(const ToolRunPorts& ports, MakeState& state, bool dspCmdLine,
-                             const std::string& commandLine, const std::string& workDir,
-                             char* buffer, std::size_t capacity);
+                             const ToolCommand& command, const std::string& workDir, char* buffer,
+                             std::size_t capacity);
 
 }  // namespace kobaru

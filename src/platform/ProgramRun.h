@@ -17,7 +17,8 @@ struct ProgramRun {
 // Runs the program at `path` directly (never through a shell) with `argv`
 // (argv[0] included), standard input empty, standard output and error one
 // pipe, and `extraEnvironment` ("NAME=value") replacing or adding variables
-// for it alone. It stays in our process group, so whoever stops us stops it.
+// for it alone. It stays in our process group, so whoever stops us stops it,
+// and it is ended (POSIX: SIGKILL) when we end in any way.
 ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& argv,
                       const std::vector<std::string>& extraEnvironment = {});
 

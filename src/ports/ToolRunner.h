@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ports/StopRequest.h"
 
@@ -46,13 +47,28 @@ enum class ToolRunEnd {
     Stopped,       // the stop request ended the tool
 };
 
+// A tool's command line, and the program at its head when the caller knows
+// which file that is (the make knows each of its tools). A known program is
+// started as it is, whatever a shorter start of the line would name; an
+// unknown one is found from the line as Windows finds the program of an
+// unquoted line.
+struct ToolCommand {
+    ToolCommand(std::string commandLine, std::string programText = {})
+        : line(std::move(commandLine)), program(std::move(programText)) {}
+    ToolCommand(const char* commandLine) : line(commandLine) {}
+
+    std::string line;
+    // The text the line begins with, or "" when not known.
+    std::string program;
+};
+
 // The make reaches the runner through this, so a window test can run the make
 // with a runner of its own.
 class IToolRunner {
 public:
     virtual ~IToolRunner() = default;
-    virtual ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir,
-                               char* buffer, std::size_t capacity, const ToolRunWatch& watch) = 0;
+    virtual ToolRunEnd RunTool(const ToolCommand& command, const std::string& workDir, char* buffer,
+                               std::size_t capacity, const ToolRunWatch& watch) = 0;
 };
 
 }  // namespace kobaru

@@ -130,9 +130,9 @@ public:
 // tool has ended, with no window events while it runs.
 class FrozenRunner final : public IToolRunner {
 public:
-    ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
+    ToolRunEnd RunTool(const ToolCommand& command, const std::string& workDir, char* buffer,
                        std::size_t capacity, const ToolRunWatch& watch) override {
-        const ToolRunEnd end = kobaru::RunTool(commandLine, workDir, buffer, capacity);
+        const ToolRunEnd end = kobaru::RunTool(command, workDir, buffer, capacity);
         watch.output(std::string_view(buffer, std::strlen(buffer)));
         return end;
     }

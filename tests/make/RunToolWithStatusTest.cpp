@@ -25,10 +25,11 @@ struct Probe : IEventPump, IToolRunner {
         log.push_back("pump, pane [" + pane.Text() + "]");
         if (onPump) onPump();
     }
-    ToolRunEnd RunTool(const std::string& line, const std::string& workDir, char* buffer,
+    ToolRunEnd RunTool(const ToolCommand& command, const std::string& workDir, char* buffer,
                        std::size_t capacity, const ToolRunWatch& watch) override {
-        log.push_back("run " + line + " in " + workDir + ", pane [" + pane.Text() + "], status [" +
-                      status.Activity() + "], capacity " + std::to_string(capacity));
+        log.push_back("run " + command.line + " in " + workDir + ", pane [" + pane.Text() +
+                      "], status [" + status.Activity() + "], capacity " +
+                      std::to_string(capacity));
         std::size_t total = 0;
         for (const std::string& piece : pieces) {
             std::memcpy(buffer + total, piece.data(), piece.size());

@@ -25,6 +25,12 @@
 //   sleeper          start a child that sleeps a minute holding stdout, in
 //                    our process group, and record its pid
 //   ignoreterm       ignore SIGTERM from now on (children started later too)
+//   later NAME TEXT  start a child that, once a file NAME exists in the
+//                    stand-in's folder (at most 20 s), prints TEXT and a line
+//                    break on stdout, in our process group; record its pid
+//   leaver NAME      (POSIX) start a child that leaves our process group and
+//                    holds stdout until a file NAME exists (at most 20 s);
+//                    record its pid
 //   note TEXT        append a record holding TEXT
 //   outargs          the arguments after argv[0], joined by blanks, and a
 //                    line break on stdout
@@ -373,9 +379,25 @@ void WaitFile(const std::string& name) {
     while (::stat((g_folder + "/" + name).c_str(), &st) != 0) SleepMs(5);
 }
 
+bool FileThere(const std::string& name) {
+    struct stat st;
+    return ::stat(InFolder(name).c_str(), &st) == 0;
+}
+
+// What the child of "later" does.
+void PrintLater(const std::string& name, const std::string& text) {
+    WaitFor([&] { return FileThere(name); });
+    WriteAll(1, Unescape(text) + "\n");
+}
+
 #ifdef _WIN32
 void Sleeper() {
     AppendRecord({{"name", "sleeper"}, {"pid", std::to_string(StartChild("sleeper"))}});
+}
+
+void Later(const std::string& arg) {
+    const std::string role = "later " + arg;
+    AppendRecord({{"name", "later-child"}, {"pid", std::to_string(StartChild(role.c_str()))}});
 }
 
 void Holder() {
@@ -399,6 +421,28 @@ void Holder() {
     }
     // Recorded so a test can wait for the child it inherits.
     AppendRecord({{"name", "holder-child"}, {"pid", std::to_string(child)}});
+}
+
+void Later(const std::string& arg) {
+    const std::size_t split = arg.find(' ');
+    const std::string name = arg.substr(0, split);
+    const std::string text = split == std::string::npos ? "" : arg.substr(split + 1);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        PrintLater(name, text);
+        _exit(0);
+    }
+    AppendRecord({{"name", "later-child"}, {"pid", std::to_string(child)}});
+}
+
+void Leaver(const std::string& name) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setsid();
+        WaitFor([&] { return FileThere(name); });
+        _exit(0);
+    }
+    AppendRecord({{"name", "leaver-child"}, {"pid", std::to_string(child)}});
 }
 #endif
 
@@ -472,6 +516,12 @@ bool Run(const std::string& line) {
         WaitFile(arg);
     else if (cmd == "sleeper")
         Sleeper();
+    else if (cmd == "later")
+        Later(arg);
+#ifndef _WIN32
+    else if (cmd == "leaver")
+        Leaver(arg);
+#endif
     else if (cmd == "ignoreterm") {
 #ifndef _WIN32
         ::signal(SIGTERM, SIG_IGN);
@@ -494,9 +544,19 @@ int main(int argc, char** argv) {
     _setmode(1, _O_BINARY);
     _setmode(2, _O_BINARY);
     _setmode(0, _O_BINARY);
-    if (argc == 3 && std::strcmp(argv[1], "--standin-child") == 0) {
+    if (argc >= 3 && std::strcmp(argv[1], "--standin-child") == 0) {
         if (std::strcmp(argv[2], "holder") == 0) WaitStdin();
         if (std::strcmp(argv[2], "sleeper") == 0) SleepMs(60000);
+        if (std::strcmp(argv[2], "later") == 0 && argc >= 4) {
+            // The folder is the program's own, as for the parent.
+            wchar_t module[MAX_PATH];
+            ::GetModuleFileNameW(nullptr, module, MAX_PATH);
+            const std::string file = Utf8Of(module);
+            g_folder = file.substr(0, file.find_last_of(kFolderMarks));
+            std::string text;
+            for (int i = 4; i < argc; ++i) text += (i > 4 ? " " : "") + std::string(argv[i]);
+            PrintLater(argv[3], text);
+        }
         return 0;
     }
 #endif

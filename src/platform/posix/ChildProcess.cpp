@@ -3,7 +3,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -19,6 +20,7 @@
 #include "platform/CommandLineSplit.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramSearch.h"
+#include "platform/posix/UniqueFd.h"
 #include "text/PathRules.h"
 
 extern char** environ;
@@ -30,11 +32,6 @@ namespace {
 bool Exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
-}
-
-bool IsFile(const std::string& path) {
-    struct stat st;
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // A name without "/" from PATH only (as execvp looks, never in the current
@@ -93,7 +90,7 @@ ProgramCommand ResolveCommandLine(const std::string& commandLine, bool supplyExe
             const std::string prefix = commandLine.substr(0, i);
             if (first || prefix.find('/') != std::string::npos) {
                 const std::string path = ResolveProgramPath(prefix, supplyExe);
-                if (IsFile(path)) {
+                if (!path.empty() && IsExecutableFile(path)) {
                     ProgramCommand command{path, {prefix}};
                     const std::vector<std::string> args =
                         SplitArguments(std::string_view(commandLine).substr(i));
@@ -110,37 +107,87 @@ ProgramCommand ResolveCommandLine(const std::string& commandLine, bool supplyExe
     return command;
 }
 
+ProgramCommand ResolveKnownProgram(const std::string& program, const std::string& commandLine,
+                                   bool supplyExe) {
+    const std::size_t end = program.size();
+    if (program.empty() || commandLine.compare(0, end, program) != 0 ||
+        (end < commandLine.size() && !IsBlank(commandLine[end]) && commandLine[end] != '"'))
+        return ResolveCommandLine(commandLine, supplyExe);
+    ProgramCommand command{ResolveProgramPath(program, supplyExe), {program}};
+    const std::vector<std::string> args = SplitArguments(std::string_view(commandLine).substr(end));
+    command.argv.insert(command.argv.end(), args.begin(), args.end());
+    return command;
+}
+
+namespace {
+
+// Everything the child does between vfork and exec, prepared beforehand: it
+// shares our memory until the exec, so it may only make system calls.
+struct ChildSetup {
+    const char* path;
+    char* const* argv;
+    char* const* envp;
+    const char* workDir;  // nullptr keeps ours
+    int fds[3];
+    bool ownSession;
+    bool endsWithStarter;
+    pid_t starter;
+    int report;  // close-on-exec pipe end that gets errno when the start fails
+    int highestFd;
+};
+
+// Places `fd` at `target`, also when it already is there (then only its
+// close-on-exec flag goes).
+bool PlaceAt(int fd, int target) {
+    if (fd == target) return ::fcntl(fd, F_SETFD, 0) == 0;
+    return ::dup2(fd, target) == target;
+}
+
+[[noreturn]] void ExecChild(const ChildSetup& setup) {
+    // Default handling for every signal and then an empty mask, so a signal
+    // we ignore or handle reaches the program with its default meaning (a
+    // tool whose pipe we closed ends).
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (signal != SIGKILL && signal != SIGSTOP) ::sigaction(signal, &byDefault, nullptr);
+
+    bool ok = !setup.ownSession || ::setsid() >= 0;
+    if (ok && setup.endsWithStarter) {
+        // The starter may have ended before this took hold: then end now.
+        ok = ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0;
+        if (ok && ::getppid() != setup.starter) _exit(127);
+    }
+    for (int i = 0; ok && i < 3; ++i) ok = PlaceAt(setup.fds[i], i);
+    // Descriptors other parts of the program opened without close-on-exec
+    // must not leak into the child (a leaked pipe end would hide the end of
+    // another tool's output).
+    // The report's end stays until the exec closes it.
+    const auto report = static_cast<unsigned>(setup.report);
+    if (ok && !((report == 3 || ::syscall(SYS_close_range, 3u, report - 1, 0u) == 0) &&
+                ::syscall(SYS_close_range, report + 1, ~0u, 0u) == 0))
+        for (int fd = 3; fd <= setup.highestFd; ++fd)
+            if (fd != setup.report) ::close(fd);
+    if (ok && setup.workDir) ok = ::chdir(setup.workDir) == 0;
+    if (ok) {
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::execve(setup.path, setup.argv, setup.envp);
+    }
+    const int error = errno;
+    [[maybe_unused]] const ssize_t n = ::write(setup.report, &error, sizeof error);
+    _exit(127);
+}
+
+}  // namespace
+
 pid_t StartChild(const ChildLaunch& launch) {
     if (launch.path.empty() || launch.argv.empty()) return -1;
     std::vector<char*> argv;
     for (const std::string& a : launch.argv) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attr;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attr);
-    posix_spawn_file_actions_adddup2(&actions, launch.stdinFd, 0);
-    posix_spawn_file_actions_adddup2(&actions, launch.stdoutFd, 1);
-    posix_spawn_file_actions_adddup2(&actions, launch.stderrFd, 2);
-    // Descriptors other parts of the program opened without close-on-exec
-    // must not leak into the child (a leaked pipe end would hide the end of
-    // another tool's output).
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    if (!launch.workDir.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, launch.workDir.c_str());
-
-    sigset_t all, none;
-    sigfillset(&all);
-    sigemptyset(&none);
-    // Signals we ignore (SIGPIPE, say) would stay ignored across exec; the
-    // child gets the defaults, so a tool whose pipe we closed ends.
-    posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setsigmask(&attr, &none);
-    const int flags = (launch.ownSession ? POSIX_SPAWN_SETSID : 0) | POSIX_SPAWN_SETSIGDEF |
-                      POSIX_SPAWN_SETSIGMASK;
-    posix_spawnattr_setflags(&attr, static_cast<short>(flags));
-
     std::vector<std::string> envTexts;
     std::vector<char*> envp;
     if (!launch.extraEnvironment.empty()) {
@@ -148,15 +195,56 @@ pid_t StartChild(const ChildLaunch& launch) {
         for (std::string& e : envTexts) envp.push_back(e.data());
         envp.push_back(nullptr);
     }
-    pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, launch.path.c_str(), &actions, &attr, argv.data(),
-                                 envp.empty() ? environ : envp.data());
-    posix_spawnattr_destroy(&attr);
-    posix_spawn_file_actions_destroy(&actions);
-    // glibc reports a failed exec or chdir as an error and has reaped the
-    // child by then.
-    if (rc != 0) {
-        errno = rc;
+
+    // The start's failure comes back through a pipe that the exec closes.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return -1;
+    UniqueFd reportRead(report[0]);
+    UniqueFd reportWrite(report[1]);
+    // Above the standard descriptors, which the child replaces.
+    if (reportWrite.get() <= 2) {
+        reportWrite.reset(::fcntl(report[1], F_DUPFD_CLOEXEC, 3));
+        if (!reportWrite) return -1;
+    }
+    struct rlimit files {};
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    const ChildSetup setup{
+        launch.path.c_str(),
+        argv.data(),
+        envp.empty() ? environ : envp.data(),
+        launch.workDir.empty() ? nullptr : launch.workDir.c_str(),
+        {launch.stdinFd, launch.stdoutFd, launch.stderrFd},
+        launch.ownSession,
+        launch.endsWithStarter,
+        ::getpid(),
+        reportWrite.get(),
+        files.rlim_cur == RLIM_INFINITY || files.rlim_cur > 65536
+            ? 65535
+            : static_cast<int>(files.rlim_cur) - 1,
+    };
+
+    // No handler of ours may run in the child while it shares our memory.
+    sigset_t all, previous;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &previous);
+    const pid_t pid = ::vfork();
+    if (pid == 0) ExecChild(setup);
+    const int forkError = errno;
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    reportWrite.reset();
+    if (pid < 0) {
+        errno = forkError;
+        return -1;
+    }
+    int error = 0;
+    ssize_t got;
+    do got = ::read(reportRead.get(), &error, sizeof error);
+    while (got < 0 && errno == EINTR);
+    if (got == static_cast<ssize_t>(sizeof error)) {
+        // Nothing runs: the child ended before it became the program.
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        errno = error;
         return -1;
     }
     return pid;

@@ -23,18 +23,27 @@ std::string ResolveProgramPath(const std::string& program, bool supplyExe);
 // A command line split into the program to start and its argv, as Windows
 // starts an unquoted command line: when the line does not begin with a quote,
 // the blank-separated prefixes of its start are tried in turn, shortest
-// first, and the first that names an existing file (".exe" supplied) is the
-// program, even when it holds blanks (a tool folder such as "/home/u/sh
+// first, and the first that names an executable file (".exe" supplied) is
+// the program, even when it holds blanks (a tool folder such as "/home/u/sh
 // tools/bin"); the rest of the line is split into the arguments by the
 // Microsoft C runtime's rules. A prefix after the first holds a "/", so a
-// bare word is never looked up on PATH in its place. When no prefix names a
-// file, the line splits as SplitCommandLine does. argv[0] is the program
-// text; path is "" when it names nothing.
+// bare word is never looked up on PATH in its place, and a file we may not
+// execute is passed over. When no prefix names one, the line splits as
+// SplitCommandLine does. argv[0] is the program text; path is "" when it
+// names nothing.
 struct ProgramCommand {
     std::string path;
     std::vector<std::string> argv;
 };
 ProgramCommand ResolveCommandLine(const std::string& commandLine, bool supplyExe);
+
+// The same for a line whose program the caller knows: `program` is the text
+// the line begins with, its file found by ResolveProgramPath and never a
+// shorter start of the line; the rest of the line gives the arguments. A
+// line that does not begin with the program's text (followed by a blank, a
+// quote or its end) is resolved as ResolveCommandLine does.
+ProgramCommand ResolveKnownProgram(const std::string& program, const std::string& commandLine,
+                                   bool supplyExe);
 
 struct ChildLaunch {
     std::string path;               // the file to execute
@@ -48,14 +57,17 @@ struct ChildLaunch {
     bool ownSession = true;
     // "NAME=value" entries that replace or add variables for the child only.
     std::vector<std::string> extraEnvironment = {};
+    // The child is ended (SIGKILL) when the thread that starts it ends, which
+    // our process's end, however it comes, includes.
+    bool endsWithStarter = false;
 };
 
 // Starts the child (with ownSession, in a session of its own, without a
 // controlling terminal), with default signal handling and an empty signal
 // mask, our environment with the extra entries, and no descriptor of ours but
-// the three given. Returns its id, or -1 when it could
-// not be started (missing program, unusable folder), errno telling why: then
-// nothing is running.
+// the three given. Returns its id, or -1 when it could not be started
+// (missing program, unusable folder), errno telling why: then nothing is
+// running.
 pid_t StartChild(const ChildLaunch& launch);
 
 // A descriptor that becomes readable when the child has ended (Linux pidfd),

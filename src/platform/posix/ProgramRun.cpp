@@ -28,6 +28,7 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
     launch.stdoutFd = writeEnd.get();
     launch.stderrFd = writeEnd.get();
     launch.ownSession = false;
+    launch.endsWithStarter = true;
     launch.extraEnvironment = extraEnvironment;
     const pid_t pid = StartChild(launch);
     // Our copy of the write end goes, so the read ends when the program and

@@ -6,6 +6,8 @@
 
 #include <thread>
 
+#include "platform/ToolRunner.h"
+
 namespace kobaru {
 
 void WatchStopSignals(std::function<void()> onFirst) {
@@ -20,7 +22,11 @@ void WatchStopSignals(std::function<void()> onFirst) {
         int signal = 0;
         if (sigwait(&stopSignals, &signal) != 0) return;
         onFirst();
-        if (sigwait(&stopSignals, &signal) == 0) _exit(128 + signal);
+        if (sigwait(&stopSignals, &signal) != 0) return;
+        // The first stop may still be ending the tools politely: they go
+        // now, with us.
+        EndRunningTools();
+        _exit(128 + signal);
     }).detach();
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/ToolCapture.h"
 #include "platform/posix/ChildProcess.h"
+#include "platform/posix/ToolGroups.h"
 #include "platform/posix/UniqueFd.h"
 
 namespace kobaru {
@@ -57,6 +58,12 @@ constexpr std::chrono::milliseconds kGroupCheckInterval{10};
 constexpr std::chrono::milliseconds kKilledGroupWait{1000};
 // Without an event descriptor for the stop, this often the request is read.
 constexpr std::chrono::milliseconds kStopPollInterval{20};
+// Without a descriptor that tells of the tool's end, this often it is asked.
+constexpr std::chrono::milliseconds kEndPollInterval{20};
+// Once the tool has ended while its output pipe is still open, its group is
+// looked at after the first interval, then ever less often up to the last.
+constexpr std::chrono::milliseconds kFirstGroupLook{5};
+constexpr std::chrono::milliseconds kLongestGroupLook{100};
 
 // The signal that ended the child, looked at without reaping it; 0 when it
 // ended on its own or has not ended yet.
@@ -84,10 +91,11 @@ int MillisecondsUntil(Clock::time_point due, Clock::time_point now) {
 // the stop carried out on its process group, whose number is the tool's.
 class ToolRun {
 public:
-    ToolRun(pid_t pid, int out, char* buffer, std::size_t capacity, const ToolRunWatch& watch)
-        : pid_(pid), out_(out), watch_(watch), capture_(buffer, capacity, watch) {
+    ToolRun(pid_t pid, int out, UniqueFd& input, char* buffer, std::size_t capacity,
+            const ToolRunWatch& watch)
+        : pid_(pid), out_(out), input_(input), watch_(watch), capture_(buffer, capacity, watch) {
         // Tells us when the tool itself has ended; without it (an old
-        // kernel) only the end of the output counts.
+        // kernel) the tool is asked now and then.
         pidfd_.reset(OpenChildHandle(pid));
         if (watch_.stop) {
             wakefd_.reset(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
@@ -112,11 +120,22 @@ public:
             if (stop_ == StopPhase::None && watch_.stop && watch_.stop->Requested()) BeginStop();
             if (stop_ == StopPhase::None) {
                 if (!capture_.Reading()) break;
-                if (toolEnded_) {
-                    // The tool has ended but something it started may still
-                    // hold the pipe: take what is waiting in it, then stop.
-                    ReadWaiting();
-                    break;
+                if (!toolEnded_ && !pidfd_.valid() && Clock::now() >= nextLook_) {
+                    if (ToolEndedWithoutHandle())
+                        ToolEnded();
+                    else
+                        nextLook_ = Clock::now() + kEndPollInterval;
+                }
+                if (toolEnded_ && Clock::now() >= nextLook_) {
+                    // Something of the tool holds the pipe. Once nothing of
+                    // its group runs, what is waiting is the rest of the
+                    // output: a process that left the group is not waited for.
+                    if (!ProcessGroupHasOthers(pid_, pid_)) {
+                        ReadWaiting();
+                        break;
+                    }
+                    lookInterval_ = std::min(lookInterval_ * 2, kLongestGroupLook);
+                    nextLook_ = Clock::now() + lookInterval_;
                 }
             } else if (StopDone()) {
                 break;
@@ -127,7 +146,8 @@ public:
         return capture_.End();
     }
 
-    // After the pipe is closed: the tool reaped, now or in the background.
+    // After the pipe is closed: the tool reaped, now or in the background,
+    // once it and its group have ended.
     void Finish() {
         // A tool whose output has ended is normally ending itself. Reaping it
         // once it has is much cheaper than leaving it to end beside the next
@@ -140,7 +160,7 @@ public:
             }
         }
         endSignal_ = SignalThatEnded(pid_);
-        ReapWhenEnded(pid_);
+        ReleaseToolGroup(pid_);
     }
 
     // After Finish: the signal the tool was seen to end by, else 0.
@@ -159,7 +179,7 @@ private:
     }
 
     bool StopDone() {
-        if (!toolEnded_ && !pidfd_.valid()) toolEnded_ = ToolEndedWithoutHandle();
+        if (!toolEnded_ && !pidfd_.valid() && ToolEndedWithoutHandle()) ToolEnded();
         if (toolEnded_ && !ProcessGroupHasOthers(pid_, pid_)) return true;
         const Clock::time_point now = Clock::now();
         if (stop_ == StopPhase::Polite && now >= stopDeadline_) {
@@ -176,6 +196,15 @@ private:
         siginfo_t info{};
         return ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
                info.si_pid == pid_;
+    }
+
+    // Nothing will ever be written to the tool's standard input: a process
+    // of its group that reads it goes on once the tool is gone.
+    void ToolEnded() {
+        toolEnded_ = true;
+        input_.reset();
+        lookInterval_ = kFirstGroupLook;
+        nextLook_ = Clock::now() + lookInterval_;
     }
 
     // Waits for output, the tool's end, a stop, or the moment something is
@@ -198,11 +227,13 @@ private:
         }
         const Clock::time_point now = Clock::now();
         Clock::time_point due = watch_.tick ? capture_.NextTick() : Clock::time_point::max();
-        if (stop_ != StopPhase::None)
+        if (stop_ != StopPhase::None) {
             due = std::min(
                 due, (toolEnded_ || !pidfd_.valid()) ? now + kGroupCheckInterval : stopDeadline_);
-        else if (watch_.stop && !wakefd_.valid())
-            due = std::min(due, now + kStopPollInterval);
+        } else {
+            if (watch_.stop && !wakefd_.valid()) due = std::min(due, now + kStopPollInterval);
+            if (toolEnded_ || !pidfd_.valid()) due = std::min(due, nextLook_);
+        }
 
         if (::poll(fds, count, MillisecondsUntil(due, now)) < 0) {
             if (errno == EINTR) return;
@@ -215,7 +246,7 @@ private:
             std::uint64_t count64;
             [[maybe_unused]] const ssize_t n = ::read(wakefd_.get(), &count64, sizeof count64);
         }
-        if (endAt >= 0 && fds[endAt].revents != 0) toolEnded_ = true;
+        if (endAt >= 0 && fds[endAt].revents != 0) ToolEnded();
         if (outAt >= 0 && fds[outAt].revents != 0) ReadOnce();
     }
 
@@ -241,6 +272,7 @@ private:
 
     const pid_t pid_;
     const int out_;
+    UniqueFd& input_;
     const ToolRunWatch& watch_;
     ToolCapture capture_;
     UniqueFd pidfd_;
@@ -250,6 +282,9 @@ private:
     StopPhase stop_ = StopPhase::None;
     Clock::time_point stopDeadline_;
     int endSignal_ = 0;
+    // When the tool's end (without a handle) or its group is looked at next.
+    Clock::time_point nextLook_ = Clock::now();
+    std::chrono::milliseconds lookInterval_ = kFirstGroupLook;
 };
 
 }  // namespace
@@ -262,31 +297,36 @@ std::string NotStartedLine(const std::string& program, int error) {
     return "** " + program + " を起動できません: " + reason + "\n";
 }
 
-ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
+ToolRunEnd RunTool(const ToolCommand& command, const std::string& workDir, char* buffer,
                    std::size_t capacity, const ToolRunWatch& watch) {
     buffer[0] = '\0';
-    const ProgramCommand command = ResolveCommandLine(commandLine, /*supplyExe=*/true);
-    const std::vector<std::string>& argv = command.argv;
-    if (command.path.empty())
+    const ProgramCommand program =
+        command.program.empty()
+            ? ResolveCommandLine(command.line, /*supplyExe=*/true)
+            : ResolveKnownProgram(command.program, command.line, /*supplyExe=*/true);
+    const std::vector<std::string>& argv = program.argv;
+    if (program.path.empty())
         return ReportNotStarted(argv.front(), ENOENT, buffer, capacity, watch);
 
     Pipe out, in;
     if (!MakePipe(out) || !MakePipe(in))
         return ReportNotStarted(argv.front(), errno, buffer, capacity, watch);
-    const pid_t pid = StartChild({.path = command.path,
+    const pid_t pid = StartChild({.path = program.path,
                                   .argv = argv,
                                   .workDir = workDir,
                                   .stdinFd = in.readEnd.get(),
                                   .stdoutFd = out.writeEnd.get(),
-                                  .stderrFd = out.writeEnd.get()});
+                                  .stderrFd = out.writeEnd.get(),
+                                  .endsWithStarter = true});
     const int startError = errno;
     // From here the output pipe ends as soon as the tool (and whatever it
     // handed its ends to) has closed them.
     out.writeEnd.reset();
     in.readEnd.reset();
     if (pid < 0) return ReportNotStarted(argv.front(), startError, buffer, capacity, watch);
+    RememberToolGroup(pid);
 
-    ToolRun run(pid, out.readEnd.get(), buffer, capacity, watch);
+    ToolRun run(pid, out.readEnd.get(), in.writeEnd, buffer, capacity, watch);
     const ToolRunEnd end = run.Run();
     // A tool still writing now meets a closed pipe; its standard input ends.
     out.readEnd.reset();

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <utility>
 
+#include "platform/ToolRunner.h"
+
 namespace kobaru {
 
 namespace {
@@ -25,6 +27,8 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
             if (g_stops++ == 0) {
                 if (FirstStop()) FirstStop()();
             } else {
+                // The tools' jobs would end with our handles; they go first.
+                EndRunningTools();
                 ::ExitProcess(130);
             }
             return TRUE;

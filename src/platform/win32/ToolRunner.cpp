@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "platform/FileSystem.h"
 #include "platform/ProgramSearch.h"
@@ -78,6 +81,79 @@ Program ProgramOf(const std::string& line) {
         first = false;
     }
     return {line.substr(0, firstEnd), {}};
+}
+
+// The program of a line whose program the caller knows: the text the line
+// begins with, and never a shorter start of the line. A line that does not
+// begin with it (followed by a blank, a quote or its end) is read as one
+// whose program is not known.
+Program KnownProgram(const std::string& program, const std::string& line) {
+    const std::size_t end = program.size();
+    if (program.empty() || line.compare(0, end, program) != 0 ||
+        (end < line.size() && !IsBlank(line[end]) && line[end] != '"'))
+        return ProgramOf(line);
+    return {program, ProgramFile(program, true)};
+}
+
+// The jobs of the tools we started, each kept open from the start until
+// nothing runs in it any more: its last handle, ours, ends what still runs
+// in it when we end however we end, and EndRunningTools ends them at once.
+struct OpenJobs {
+    std::mutex mutex;
+    std::set<HANDLE> jobs;
+};
+
+// Never destroyed: threads that wait for a job to empty may use it until
+// the very end.
+OpenJobs& Jobs() {
+    static OpenJobs* const jobs = new OpenJobs;
+    return *jobs;
+}
+
+bool JobHasProcesses(HANDLE job) {
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+    return ::QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info, sizeof info,
+                                       nullptr) &&
+           info.ActiveProcesses > 0;
+}
+
+void RememberJob(HANDLE job) {
+    const std::lock_guard<std::mutex> lock(Jobs().mutex);
+    Jobs().jobs.insert(job);
+}
+
+void ForgetAndClose(HANDLE job) {
+    {
+        const std::lock_guard<std::mutex> lock(Jobs().mutex);
+        Jobs().jobs.erase(job);
+    }
+    ::CloseHandle(job);
+}
+
+// A process the tool left in its job is looked for this often, less often
+// the longer it runs.
+constexpr DWORD kFirstJobLookMs = 10;
+constexpr DWORD kLongestJobWaitMs = 1000;
+
+// The run is over: the job is closed once nothing runs in it, at once when
+// that is so already, else by a thread that waits for it.
+void ReleaseJob(UniqueHandle job) {
+    if (!job.valid()) return;
+    if (!JobHasProcesses(job.get())) {
+        ForgetAndClose(job.release());
+        return;
+    }
+    const HANDLE lingering = job.release();
+    try {
+        std::thread([lingering] {
+            for (DWORD wait = kFirstJobLookMs; JobHasProcesses(lingering);
+                 wait = std::min<DWORD>(wait * 2, kLongestJobWaitMs))
+                ::Sleep(wait);
+            ForgetAndClose(lingering);
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the job stays open, and ends with us.
+    }
 }
 
 // Handles made inheritable for one start are inherited by every process
@@ -161,9 +237,17 @@ DWORD StartTool(const std::string& file, const std::string& commandLine, const s
     tool.process.reset(info.hProcess);
     const UniqueHandle thread(info.hThread);
     tool.job.reset(::CreateJobObjectW(nullptr, nullptr));
+    // What runs in the job ends when its last handle closes, ours, which
+    // our end closes however it comes.
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (tool.job.valid())
+        ::SetInformationJobObject(tool.job.get(), JobObjectExtendedLimitInformation, &limits,
+                                  sizeof limits);
     // Without a job (the system refuses one) a stop ends the tool alone.
     if (tool.job.valid() && !::AssignProcessToJobObject(tool.job.get(), tool.process.get()))
         tool.job.reset();
+    if (tool.job.valid()) RememberJob(tool.job.get());
     ::ResumeThread(thread.get());
     return ERROR_SUCCESS;
 }
@@ -194,15 +278,16 @@ public:
             }
             if (!capture_.Reading()) break;
             // Taken before the look at the pipe: everything the ended tool
-            // wrote is in the pipe by then.
-            const bool ended = toolEnded_;
+            // and its job wrote is in the pipe by then.
+            const bool ended = toolEnded_ && !JobRuns();
             const DWORD waiting = Waiting();
             if (waiting > 0) {
                 ReadOnce();
             } else if (!capture_.Reading() || ended) {
-                // The end of the output, or the tool has ended and what it
-                // left in the pipe is read: a process it left holding the
-                // pipe does not hold up the run.
+                // The end of the output, or the tool and everything of its
+                // job have ended and what they left in the pipe is read: a
+                // process that left the job holding the pipe does not hold
+                // up the run.
                 break;
             } else {
                 Wait();
@@ -269,7 +354,12 @@ private:
         }
         const DWORD woke = count == 0 ? (::Sleep(timeout), WAIT_TIMEOUT)
                                       : ::WaitForMultipleObjects(count, handles, FALSE, timeout);
-        if (!toolEnded_ && woke == WAIT_OBJECT_0) toolEnded_ = true;
+        if (!toolEnded_ && woke == WAIT_OBJECT_0) {
+            toolEnded_ = true;
+            // Nothing will ever be written to the tool's standard input: a
+            // process of its job that reads it goes on once the tool is gone.
+            tool_.inWrite.reset();
+        }
     }
 
     void ReadOnce() {
@@ -313,10 +403,12 @@ std::string NotStartedLine(const std::string& program, int error) {
     return "** " + program + " を起動できません: " + text + "\n";
 }
 
-ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, char* buffer,
+ToolRunEnd RunTool(const ToolCommand& command, const std::string& workDir, char* buffer,
                    std::size_t capacity, const ToolRunWatch& watch) {
     buffer[0] = '\0';
-    const Program program = ProgramOf(commandLine);
+    const std::string& commandLine = command.line;
+    const Program program = command.program.empty() ? ProgramOf(commandLine)
+                                                    : KnownProgram(command.program, commandLine);
     if (program.file.empty())
         return ReportNotStarted(program.text, ENOENT, buffer, capacity, watch);
 
@@ -335,7 +427,13 @@ ToolRunEnd RunTool(const std::string& commandLine, const std::string& workDir, c
         const std::string crash = CrashCodeOf(tool.process.get());
         if (!crash.empty()) watch.abnormalEnd(program.text, crash);
     }
+    ReleaseJob(std::move(tool.job));
     return end;
+}
+
+void EndRunningTools() {
+    const std::lock_guard<std::mutex> lock(Jobs().mutex);
+    for (const HANDLE job : Jobs().jobs) ::TerminateJobObject(job, 1);
 }
 
 }  // namespace kobaru

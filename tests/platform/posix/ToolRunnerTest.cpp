@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "platform/ProcessEnvironment.h"
@@ -32,11 +33,12 @@ protected:
     }
 
     // Runs with the make's buffer, pre-filled so an untouched buffer shows.
-    std::string Run(const std::string& line, const std::string& workDir) {
+    std::string Run(const ToolCommand& command, const std::string& workDir) {
         buffer.assign(kCaptureBufferSize, 'G');
-        RunTool(line, workDir, buffer.data(), kCaptureCapacity);
+        RunTool(command, workDir, buffer.data(), kCaptureCapacity);
         return std::string(buffer.data());
     }
+    std::string Run(const ToolCommand& command) { return Run(command, work); }
 
     TempDir dir;
     ToolFolder tools;
@@ -224,6 +226,63 @@ TEST_F(ToolRunnerTest, AToolFolderWithBlanksRunsItsTools) {
     EXPECT_EQ(Run(base.file("no such") + "/lnk x", work), NotStartedLine(base.file("no"), ENOENT));
 }
 
+// A file beside a tool folder whose name is the folder's up to its blank
+// ("SH" beside "SH tools"): the make names each tool's file, which starts,
+// whatever that file is; a line whose program is not known passes over a
+// file we may not execute.
+TEST_F(ToolRunnerTest, AKnownProgramStartsWhateverAShorterStartOfTheLineNames) {
+    TempDir base;
+    ToolFolder spaced(base.path() / "SH tools", {"SHC.exe", "lnk"});
+    spaced.Script("SHC", "record\nout compiled\n");
+    spaced.Script("lnk", "record\nout linked\n");
+    const std::string compile = spaced.Path("SHC.exe") + " \" -cpu=sh2 /w/main.c\"";
+    const std::string link = spaced.Path("lnk") + " main -output=/w/p";
+    struct Case {
+        const char* beside;  // what "SH" is
+        std::string unknownLink;
+    };
+    const Case cases[] = {
+        // An executable file runs for a line whose program is not known, as
+        // on Windows.
+        {"executable", "beside\n"},
+        // One we may not execute is never chosen.
+        {"data", "linked\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beside);
+        fs::remove(base.path() / "SH");
+        fs::remove(base.path() / "calls.log");
+        if (std::string(c.beside) == "executable") {
+            ToolFolder beside(base.path(), {"SH"});
+            beside.Script("SH", "record\nout beside\n");
+        } else {
+            base.write("SH", "not a program");
+        }
+        EXPECT_EQ(Run({compile, spaced.Path("SHC.exe")}), "compiled\n");
+        EXPECT_EQ(Run({link, spaced.Path("lnk")}), "linked\n");
+        EXPECT_EQ(Run(link), c.unknownLink);
+    }
+    const auto calls = spaced.Calls();
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].argv,
+              (std::vector<std::string>{spaced.Path("SHC.exe"), " -cpu=sh2 /w/main.c"}));
+    EXPECT_EQ(calls[1].argv,
+              (std::vector<std::string>{spaced.Path("lnk"), "main", "-output=/w/p"}));
+
+    // A known program that is missing is reported by its name, and nothing
+    // else runs in its place.
+    fs::remove(base.path() / "calls.log");
+    fs::remove(base.path() / "SH");
+    ToolFolder beside(base.path(), {"SH"});
+    const std::string missing = spaced.Path("cnvs");
+    EXPECT_EQ(Run({missing + " p", missing}), NotStartedLine(missing, ENOENT));
+    // ".exe" is supplied as for any program named without an extension.
+    ToolFolder exeOnly(base.path() / "SH tools 2", {"asmsh.exe"});
+    exeOnly.Script("asmsh", "out assembled\n");
+    EXPECT_EQ(Run({exeOnly.Path("asmsh") + " a.src", exeOnly.Path("asmsh")}), "assembled\n");
+    EXPECT_FALSE(fs::exists(base.path() / "calls.log"));
+}
+
 TEST_F(ToolRunnerTest, CaptureStopsAtTheReadLimit) {
     struct Case {
         std::size_t capacity;
@@ -276,9 +335,9 @@ TEST_F(ToolRunnerTest, AToolThatClosesItsOutputAndRunsOnDoesNotHoldUpTheRun) {
     WaitUntilReaped(tools.Calls().at(0).Pid());
 }
 
-TEST_F(ToolRunnerTest, AProcessLeftHoldingThePipeDoesNotHoldUpTheRun) {
+TEST_F(ToolRunnerTest, AProcessOfTheGroupReadingStdinGoesOnOnceTheToolHasEnded) {
     // The tool ends, its child keeps the output pipe open until its stdin
-    // ends, which only the runner's return brings.
+    // ends, which the tool's end brings: nothing will ever be written to it.
     // The orphaned child comes to us instead of init, so the test can see it
     // end and leaves nothing behind.
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
@@ -458,4 +517,86 @@ TEST_F(ToolRunnerTest, OneStopReachesEveryToolRunningAtOnce) {
     EXPECT_EQ(Named(calls, "SHC").size(), std::size_t(kTools));
     EXPECT_TRUE(Named(calls, "note").empty());
     for (const auto& c : Named(calls, "SHC")) WaitUntilReaped(c.Pid());
+}
+
+// Output of a process the tool started is read until the pipe ends or no
+// process of the tool's group runs: a child may print after the tool has
+// ended. A process that left the group is not waited for.
+TEST_F(ToolRunnerTest, OutputOfTheToolsGroupIsReadAfterTheToolHasEnded) {
+    struct Case {
+        const char* script;
+        const char* child;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"record\nlater go.script late line\nout tool done\n", "later-child",
+         "tool done\nlate line\n"},
+        {"record\nleaver go.script\nout tool done\n", "leaver-child", "tool done\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.child);
+        AdoptOrphans adopt;
+        fs::remove(tools.LogPath());
+        fs::remove(tools.Folder() / "go.script");
+        tools.Script("SHC", c.script);
+        // The child goes on only once the tool has ended, a sign only a run
+        // that still reads after the tool's end can give.
+        ToolRunWatch watch;
+        watch.tickInterval = std::chrono::milliseconds(5);
+        watch.tick = [&] {
+            const auto calls = Named(tools.Calls(), "SHC");
+            if (!calls.empty() && HasEnded(calls[0].Pid())) tools.Script("go", "");
+        };
+        buffer.assign(kCaptureBufferSize, 'G');
+        EXPECT_EQ(
+            RunTool(tools.Path("SHC.exe") + " x", work, buffer.data(), kCaptureCapacity, watch),
+            ToolRunEnd::OutputEnded);
+        EXPECT_EQ(std::string(buffer.data()), c.text);
+
+        const auto calls = tools.Calls();
+        const auto tool = Named(calls, "SHC");
+        const auto child = Named(calls, c.child);
+        ASSERT_EQ(tool.size(), 1u);
+        ASSERT_EQ(child.size(), 1u);
+        WaitUntilReaped(tool[0].Pid());
+        // The child that left was cut off while it still ran.
+        tools.Script("go", "");
+        EXPECT_EQ(ReapAdopted(child[0].Pid()), 0);
+    }
+}
+
+// However our process ends, no tool of ours runs on: a tool ends with the
+// thread that started it, and EndRunningTools ends the group of each that
+// still runs.
+TEST_F(ToolRunnerTest, NoToolOutlivesWhatStartedIt) {
+    // The tool closes its output and runs on, so the run returns while it runs.
+    const std::string runsOn = "record\ncloseout\nsleep 3000\nnote outlived\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        std::function<void(const std::string&)> run;
+    };
+    const Case cases[] = {
+        {"the thread that started it ends", runsOn,
+         [&](const std::string& line) { std::thread([&] { Run(line); }).join(); }},
+        {"EndRunningTools", "record\ncloseout\nsleeper\nsleep 3000\nnote outlived\n",
+         [&](const std::string& line) {
+             Run(line);
+             EndRunningTools();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdoptOrphans adopt;
+        fs::remove(tools.LogPath());
+        tools.Script("SHC", c.script);
+        c.run(tools.Path("SHC.exe") + " x");
+        const auto tool = Named(tools.Calls(), "SHC");
+        ASSERT_EQ(tool.size(), 1u);
+        WaitUntilReaped(tool[0].Pid());
+        EXPECT_TRUE(Named(tools.Calls(), "note").empty()) << "the tool ran on";
+        // With the process it started in its group.
+        for (const auto& sleeper : Named(tools.Calls(), "sleeper"))
+            EXPECT_EQ(ReapAdopted(sleeper.Pid()), SIGKILL);
+    }
 }

@@ -31,9 +31,9 @@ protected:
     }
 
     // Runs with the make's buffer, pre-filled so an untouched buffer shows.
-    std::string Run(const std::string& line, const std::string& workDir) {
+    std::string Run(const ToolCommand& command, const std::string& workDir) {
         buffer.assign(kCaptureBufferSize, 'G');
-        RunTool(line, workDir, buffer.data(), kCaptureCapacity);
+        RunTool(command, workDir, buffer.data(), kCaptureCapacity);
         return std::string(buffer.data());
     }
 
@@ -202,6 +202,29 @@ TEST_F(ToolRunnerTest, AToolFolderWithBlanksRunsItsTools) {
     EXPECT_EQ(Run(base.file("no such") + "\\lnk x", work), NotStartedLine(base.file("no"), ENOENT));
 }
 
+// The make names each tool's file, which starts whatever a shorter start of
+// the line names ("SH.exe" beside the folder "SH tools").
+TEST_F(ToolRunnerTest, AKnownProgramStartsWhateverAShorterStartOfTheLineNames) {
+    TempDir base;
+    ToolFolder spaced(base.path() / "SH tools", {"SHC.exe", "lnk"});
+    spaced.Script("SHC", "record\nout compiled\n");
+    spaced.Script("lnk", "record\nout linked\n");
+    ToolFolder beside(base.path(), {"SH"});
+    beside.Script("SH", "record\nout beside\n");
+    const std::string link = spaced.Path("lnk") + " main";
+    // Not known, the program is found as Windows finds it.
+    EXPECT_EQ(Run(link, work), "beside\n");
+    EXPECT_EQ(Run({link, spaced.Path("lnk")}, work), "linked\n");
+    EXPECT_EQ(Run({spaced.Path("SHC.exe") + " \" -cpu=sh2\"", spaced.Path("SHC.exe")}, work),
+              "compiled\n");
+    EXPECT_EQ(spaced.Calls().size(), 2u);
+    // A known program that is missing is reported by its name, and nothing
+    // else runs in its place.
+    const std::string missing = spaced.Path("cnvs");
+    EXPECT_EQ(Run({missing + " p", missing}, work), NotStartedLine(missing, ENOENT));
+    EXPECT_EQ(beside.Calls().size(), 1u);
+}
+
 TEST_F(ToolRunnerTest, CaptureStopsAtTheReadLimit) {
     struct Case {
         std::size_t capacity;
@@ -367,4 +390,25 @@ TEST_F(ToolRunnerTest, OneStopReachesEveryToolRunningAtOnce) {
     EXPECT_EQ(Named(calls, "SHC").size(), std::size_t(kTools));
     EXPECT_TRUE(Named(calls, "note").empty());
     for (const auto& c : Named(calls, "SHC")) EXPECT_TRUE(HasEnded(c.Pid()));
+}
+
+// Output of a process the tool started is read until the pipe ends or no
+// process of the tool's job runs: a child may print after the tool has ended.
+TEST_F(ToolRunnerTest, OutputOfTheToolsJobIsReadAfterTheToolHasEnded) {
+    tools.Script("SHC", "record\nlater go.script late line\nout tool done\n");
+    // The child goes on only once the tool has ended, a sign only a run that
+    // still reads after the tool's end can give.
+    ToolRunWatch watch;
+    watch.tickInterval = std::chrono::milliseconds(5);
+    watch.tick = [&] {
+        const auto calls = Named(tools.Calls(), "SHC");
+        if (!calls.empty() && HasEnded(calls[0].Pid())) tools.Script("go", "");
+    };
+    buffer.assign(kCaptureBufferSize, 'G');
+    EXPECT_EQ(RunTool(tools.Path("SHC.exe") + " x", work, buffer.data(), kCaptureCapacity, watch),
+              ToolRunEnd::OutputEnded);
+    EXPECT_EQ(std::string(buffer.data()), "tool done\nlate line\n");
+    const auto child = Named(tools.Calls(), "later-child");
+    ASSERT_EQ(child.size(), 1u);
+    WaitUntilReaped(child[0].Pid());
 }
