@@ -15,11 +15,9 @@
 # again updates the installation; the settings file and the projects in the
 # tool folder stay. bash scripts/uninstall.sh takes it all away again.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/desktop-files.sh
 
 prefix=$HOME/.local/opt/kobaru
-build=build
+build=
 while [ $# -gt 0 ]; do
   case "$1" in
     --prefix) prefix=${2:?--prefix needs a folder}; shift 2 ;;
@@ -34,7 +32,13 @@ fail() { echo "install.sh: $*" >&2; exit 1; }
 case "$prefix" in
   *$'\n'* | *$'\r'*) fail "the folder name holds a line break, which the settings file cannot hold" ;;
 esac
+# Both from the folder the script was started in; the build is the clone's
+# build/ unless named.
 prefix=$(realpath -m -- "$prefix")
+[ -n "$build" ] && build=$(realpath -m -- "$build")
+cd "$(dirname "$0")/.."
+build=${build:-$PWD/build}
+source scripts/desktop-files.sh
 # The folder must take the settings file at every close: refuse one the user
 # cannot write (a system folder such as /usr/local or /opt) now, rather than
 # install a program that cannot save.

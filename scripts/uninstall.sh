@@ -8,8 +8,6 @@
 #     --prefix DIR  the tool folder; by default the one the menu entry starts,
 #                   else ~/.local/opt/kobaru
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/desktop-files.sh
 
 prefix=
 while [ $# -gt 0 ]; do
@@ -19,6 +17,10 @@ while [ $# -gt 0 ]; do
     *) echo "uninstall.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
+# From the folder the script was started in.
+[ -n "$prefix" ] && prefix=$(realpath -m -- "$prefix")
+cd "$(dirname "$0")/.."
+source scripts/desktop-files.sh
 
 if [ -z "$prefix" ] && [ -f "$KOBARU_DESKTOP_ENTRY" ]; then
   # TryExec holds the program's path as a desktop entry value.
