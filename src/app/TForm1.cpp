@@ -27,7 +27,7 @@
 #include "dialogs/TForm2.h"
 #include "help/HelpText.h"
 #include "project/CloseSequence.h"
-#include "project/ProjectCommands.h"
+#include "project/StartupProject.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRules.h"
 #include "text/PathRules.h"
@@ -46,7 +46,14 @@ constexpr int kSizeMoveQuietMs = 300;
 }  // namespace
 
 TForm1::TForm1(TForm1Ports ports, std::string executablePath, QWidget* parent)
-    : QMainWindow(parent), ports_(ports), executablePath_(std::move(executablePath)) {
+    : TForm1(ports, std::move(executablePath), std::nullopt, parent) {}
+
+TForm1::TForm1(TForm1Ports ports, std::string executablePath,
+               std::optional<std::string> namedProject, QWidget* parent)
+    : QMainWindow(parent),
+      ports_(ports),
+      executablePath_(std::move(executablePath)),
+      namedProject_(std::move(namedProject)) {
     setObjectName(QStringLiteral("Form1"));
     if (!ports_.choosers) {
         ownChoosers_ = std::make_unique<QtFontColorChoosers>(this);
@@ -134,8 +141,8 @@ void TForm1::LoadSettings(const std::string& path) {
     loadedListPointSize_ = ListBox1->font().pointSize();
 
     ProjectData.ProjectFile = values.ProjectFile;
-    RestoreProjectAtStartup(ProjectData, AppSettings.CompilerPath, FolderPart(executablePath_),
-                            ports_.user, *StatusBar1);
+    OpenProjectAtStartup(ProjectData, namedProject_, AppSettings.CompilerPath,
+                         FolderPart(executablePath_), ports_.user, *StatusBar1, *RichEdit1);
     SyncLists();
 }
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "make/MakeState.h"
@@ -61,6 +62,10 @@ public:
     // messages appear now, before the window is shown) and the compiler
     // detection.
     TForm1(TForm1Ports ports, std::string executablePath, QWidget* parent = nullptr);
+    // The same, opening `namedProject` (ProjectNamedOnCommandLine) instead of
+    // the last project when it is given.
+    TForm1(TForm1Ports ports, std::string executablePath, std::optional<std::string> namedProject,
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The state the other windows share, as plain records.
@@ -166,6 +171,7 @@ private:
 
     TForm1Ports ports_;
     std::string executablePath_;
+    std::optional<std::string> namedProject_;
     std::unique_ptr<IFontColorChoosers> ownChoosers_;
     std::unique_ptr<IEventPump> pump_;
 

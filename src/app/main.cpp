@@ -1,26 +1,29 @@
 // Kobaru's entry: the single-instance guard, then the three windows, created
 // once each in their order (the dialogs after the main window's first
-// paint), and the event loop.
+// paint), and the event loop. A project named on the command line is opened
+// instead of the last one.
 #include "app/MainDialogs.h"
 #include "app/StartupEnvironment.h"
 #include "app/TForm1.h"
 #include "platform/FileSystem.h"
+#include "platform/ProgramArguments.h"
 #include "platform/ProgramStarter.h"
 #include "platform/SingleInstance.h"
 #include "platform/ToolRunner.h"
 #include "ports/ErrorGuard.h"
+#include "project/StartupProject.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/QtFileDialogs.h"
 #include "widgets/QtUserPort.h"
 
 using namespace kobaru;
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
     // Held until the process ends, however it ends.
     const SingleInstanceMark mark("Kobaru_Mark");
 
-    // The program reads no command-line arguments, and Qt is given none
-    // either: its own options (-reverse, -platform, -style, ...) must not
+    // The program reads one argument at most, a project to open, and Qt is
+    // given none: its own options (-reverse, -platform, -style, ...) must not
     // act. The count must outlive the application object.
     static int qtArgc = 1;
     static char* qtArgv[] = {argv[0], nullptr};
@@ -32,6 +35,11 @@ int main(int, char** argv) {
     }
 
     QCoreApplication::setApplicationName(QStringLiteral("Kobaru"));
+    // The desktop entry an installation adds (the task bar's icon and name).
+    QGuiApplication::setDesktopFileName(QStringLiteral("kobaru"));
+    // Taken from the starting folder, before the project moves away from it.
+    const std::optional<std::string> namedProject =
+        ProjectNamedOnCommandLine(ProgramArguments(argc, argv));
     InstallFontSubstitutions();
     // An error that escapes the windows' own guards still reaches the box.
     QtUserPort user;
@@ -39,7 +47,7 @@ int main(int, char** argv) {
         QtFileDialogs files;
         ProcessToolRunner tools;
         DetachedProgramStarter starter;
-        TForm1 form1({user, files, tools, starter}, ExecutablePath());
+        TForm1 form1({user, files, tools, starter}, ExecutablePath(), namedProject);
         user.SetParentWidget(&form1);
         files.SetParentWidget(&form1);
         const MainDialogs dialogs(form1, user, files);

@@ -73,18 +73,25 @@ void OpenProject(TProjectData& project, const std::string& compilerPath, IUserPo
     request.initialDir = project.WorkDir;
     request.filter = kProjectFilter;
     const auto chosen = dialogs.OpenFile(request);
-    if (!chosen || !AcceptablePath(*chosen, user)) return;
+    if (!chosen) return;
+    OpenProjectFile(project, *chosen, compilerPath, user, statusBar, resultPane);
+}
 
+bool OpenProjectFile(TProjectData& project, const std::string& path,
+                     const std::string& compilerPath, IUserPort& user, IStatusBar& statusBar,
+                     IResultPane& resultPane) {
+    if (!AcceptablePath(path, user)) return false;
     const std::string previousFolder = CurrentFolder();
-    SetCurrentFolder(FolderPart(*chosen));
-    if (!ReadProjectFile(*chosen, project, compilerPath, user)) {
+    SetCurrentFolder(FolderPart(path));
+    if (!ReadProjectFile(path, project, compilerPath, user)) {
         SetCurrentFolder(previousFolder);
-        return;
+        return false;
     }
     resultPane.Clear();
     user.Beep();
-    user.Notice(*chosen + " を読み込みました");
-    TakeProjectPath(project, *chosen, statusBar);
+    user.Notice(path + " を読み込みました");
+    TakeProjectPath(project, path, statusBar);
+    return true;
 }
 
 bool SaveProjectAs(TProjectData& project, IUserPort& user, IFileDialogs& dialogs,

@@ -50,6 +50,16 @@ void OpenProject(TProjectData& project, const std::string& compilerPath, IUserPo
                  IFileDialogs& dialogs, IStatusBar& statusBar, IResultPane& resultPane,
                  const std::function<bool()>& saveProjectAs);
 
+// The open command's steps after the dialog, for a path already chosen:
+// reads the project at `path` (an absolute path) and, on success, empties the
+// result pane, shows "<path> を読み込みました" and points ProjectFile, WorkDir,
+// the current directory and the status bar at it. A rejected file (its
+// message shown by the reader) or a path holding CR or LF changes nothing
+// else and gives false.
+bool OpenProjectFile(TProjectData& project, const std::string& path,
+                     const std::string& compilerPath, IUserPort& user, IStatusBar& statusBar,
+                     IResultPane& resultPane);
+
 // Asks where to save (offering ProjectFile), writes the project there and
 // shows "<path> を保存しました"; ProjectFile, WorkDir, the current directory and
 // the status bar take the path. False when the dialog was cancelled. A write

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The program reads no command-line arguments, and Qt's own options do not
-# act either: started with "-platform" naming a platform that does not exist
-# (and "-reverse"), the real program still starts on the platform of
-# QT_QPA_PLATFORM and keeps running; were the options read, Qt would end it
-# at once for want of that platform.
+# Qt's own options do not act: started with "-platform" naming a platform
+# that does not exist (and "-reverse"), the real program still starts on the
+# platform of QT_QPA_PLATFORM and keeps running; were the options read, Qt
+# would end it at once for want of that platform. (The program's own one
+# argument, a project, is never such a command line.)
 # Usage: qt_options_test.sh <kobaru executable>
 set -euo pipefail
 program=$(readlink -f "$1")

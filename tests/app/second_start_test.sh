@@ -2,14 +2,16 @@
 # Starts the real program twice on a virtual X display (Xvfb) and checks the
 # refusal of the second copy, as a user meets it:
 #   - a copy under another name in another folder, started without the
-#     first copy's XDG_RUNTIME_DIR, is refused while the first runs (one mark
-#     for a user whatever the environment holds): it shows its message box
+#     first copy's XDG_RUNTIME_DIR and with a project to open, is refused
+#     while the first runs (one mark for a user whatever the environment
+#     holds; the project is not handed on): it shows its message box
 #     (captioned with its own executable name, the application title not
 #     being set yet) and waits there;
 #   - pressing Return (OK) on that box ends it with exit code 0, and the
 #     first copy runs on unchanged;
-#   - once the first copy is killed, the next start is not refused: it opens
-#     the main window.
+#   - once the first copy is killed, the next start is not refused: given
+#     the project (a relative path, from its folder), it reports the project
+#     read (a box captioned "Kobaru") and opens the main window.
 # The text of the box is checked by the window test of the refusal itself
 # (the widgets tests); here the windows are found by their titles.
 # Usage: second_start_test.sh <kobaru executable>
@@ -40,7 +42,8 @@ window_of() {
 "$work/a/kobaru" & first=$!; pids+=("$first")
 window_of "$first" "Kobaru  Ver\\.0\\.23" > /dev/null || fail "first copy shows no main window"
 
-env -u XDG_RUNTIME_DIR "$work/b/other-name" & second=$!; pids+=("$second")
+printf '[Kobaru_Prj]\r\nLastAccess=x\r\n' > "$work/b/named.prj"
+env -u XDG_RUNTIME_DIR "$work/b/other-name" "$work/b/named.prj" & second=$!; pids+=("$second")
 box=$(window_of "$second" "^other-name\$") || fail "second copy shows no refusal box"
 xdotool search --all --pid "$second" --name "Kobaru  Ver" > /dev/null 2>&1 && fail "second copy opened a main window"
 kill -0 "$second" 2>/dev/null || fail "second copy ended before its box was answered"
@@ -56,6 +59,9 @@ kill -0 "$first" 2>/dev/null || fail "the first copy ended too"
 
 kill -9 "$first"
 wait "$first" 2>/dev/null || true
-"$work/a/kobaru" & third=$!; pids+=("$third")
+(cd "$work/b" && exec "$work/a/kobaru" named.prj) & third=$!; pids+=("$third")
+box=$(window_of "$third" "^Kobaru\$") || fail "start after a killed copy read no project"
+xdotool windowfocus --sync "$box"
+xdotool key Return
 window_of "$third" "Kobaru  Ver\\.0\\.23" > /dev/null || fail "start after a killed copy was refused"
 echo "PASS"

@@ -72,6 +72,8 @@ public:
     ProcessToolRunner tools;
     // The runner the window is given; nullptr: `tools`.
     IToolRunner* runner = nullptr;
+    // The project named on the command line; nullopt: none.
+    std::optional<std::string> namedProject;
     RecordingStarter starter;
     ScriptedChoosers choosers;
     std::unique_ptr<TForm1> form;
