@@ -56,12 +56,16 @@ configure_options=(
   --disable-gcov --disable-plugin --disable-libssp --disable-libquadmath
   --disable-libgomp --disable-libatomic --disable-libstdcxx --without-isl --without-zstd
 )
-# The compiler's own programs are built with -O2, as Debian builds its cross
-# compilers: a cc1 built at -O1 drops the test of a call's result against
-# zero in SuperH code (the branch then tests the T bit the callee left), and
-# valgrind sees it read uninitialised memory that the -O2 build does not. No
-# debug information: it only makes the build bigger. libgcc, which ends up in every linked program, is built with -O2.
-host_flags='-O2 -g0'
+# The compiler's own programs are built without optimisation. Built by
+# Debian 12's g++ at -O1 or -O2, cc1 drops tests of a value against zero in
+# SuperH code: after a call whose result is compared with zero at -O1, after
+# a call to a shift helper of SH-1 and SH-2 (so libgcc's 64-bit division
+# went wrong) at -O2 too; the pass that deletes the compare is
+# sh_treg_combine2. Built at -O0 it keeps them, as the programs under
+# tests/e2e/fixtures/codegen check. No debug information: it only makes the
+# build bigger. libgcc, which ends up in every linked program, is built with
+# -O2 by that compiler.
+host_flags='-O0 -g0'
 target_flags='-O2'
 
 missing=
@@ -196,9 +200,7 @@ check() {
 }
 step "checking every CPU type in both byte orders" check
 # A compiler that links everything may still make wrong code: run the
-# programs for every CPU type, byte order and optimisation level. 64-bit
-# division is checked from SH-3 on: for SH-1 and SH-2 this compiler is
-# known to get it wrong (see tests/e2e/CodeGenerationTest.cpp).
+# programs for every CPU type, byte order and optimisation level.
 run_program() {
   local cpu=$1 endian=$2 level=$3 qemu status; shift 3
   if [ "$endian" = -ml ]; then qemu=qemu-sh4; else qemu=qemu-sh4eb; fi
@@ -216,7 +218,6 @@ run_checks() {
       for level in -O0 -O1 -O2 -Os; do
         run_program $cpu $endian $level "$codegen/callees.s" "$codegen/call_result.c" \
           "$codegen/checks.c" || return 1
-        case $cpu in -m1|-m2|-m2e) continue ;; esac
         run_program $cpu $endian $level "$codegen/division64.c" || return 1
       done
     done

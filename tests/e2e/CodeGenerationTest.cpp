@@ -92,31 +92,11 @@ TEST(CodeGenerationTest, CallResultsStringsAndSwitchesGiveTheirResultsEverywhere
                         {"callees.s", "call_result.c", "checks.c"});
 }
 
-TEST(CodeGenerationTest, SixtyFourBitDivisionIsRightFromSh3On) {
+// Through libgcc's __udivdi3, which on SH-1 and SH-2 tests the divisor's
+// normalisation shift against zero right after a call to a shift helper.
+TEST(CodeGenerationTest, SixtyFourBitDivisionIsRightEverywhere) {
     KOBARU_NEED_FULL_COMPILER();
-    ExpectProgramPasses({{"-m3", false},
-                         {"-m3", true},
-                         {"-m3e", false},
-                         {"-m3e", true},
-                         {"-m4", false},
-                         {"-m4", true}},
-                        {"division64.c"});
-}
-
-// Known wrong code, kept visible as a disabled test: for SH-1 and SH-2 the
-// compiler drops the test of a value against zero when a call to one of its
-// shift helpers (__ashlsi3_r0, __lshrsi3_r0) stands before the branch, and
-// the branch then takes the T bit the helper left. libgcc's __udivdi3 has
-// that shape (the normalisation of a divisor below 2^32), so 64-bit division
-// gives wrong quotients there. Run it with --gtest_also_run_disabled_tests.
-TEST(CodeGenerationTest, DISABLED_SixtyFourBitDivisionOnSh1AndSh2) {
-    KOBARU_NEED_FULL_COMPILER();
-    ExpectProgramPasses({{"-m1", false},
-                         {"-m1", true},
-                         {"-m2", false},
-                         {"-m2", true},
-                         {"-m2e", false},
-                         {"-m2e", true}},
+    ExpectProgramPasses(std::vector<Target>(std::begin(kTargets), std::end(kTargets)),
                         {"division64.c"});
 }
 
