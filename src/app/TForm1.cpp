@@ -233,7 +233,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         // The first click of the double-click has put the caret on the line;
         // the pane then selects the word as always.
-        RunCommand([this] { JumpToDiagnostic(); });
+        RunCommand(WindowCommand::JumpToDiagnostic, [this] { JumpToDiagnostic(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -311,7 +311,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     bool mayClose = false;
-    RunCommand([&] { mayClose = FormCloseQuery(); });
+    RunCommand(WindowCommand::Exit, [&] { mayClose = FormCloseQuery(); });
     if (mayClose && Make.Running) {
         // The settings are written; the window stays until the make is done.
         closeConfirmed_ = true;

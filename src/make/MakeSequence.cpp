@@ -11,6 +11,7 @@
 #include "make/CommandLines.h"
 #include "make/MakePlan.h"
 #include "make/ParallelSteps.h"
+#include "make/PlanFolder.h"
 #include "make/RunToolWithStatus.h"
 #include "make/ToolEnvironment.h"
 #include "platform/FileSystem.h"
@@ -142,7 +143,8 @@ std::optional<MakeOutcome> MakeSequence::Run(const TAppSettings& liveSettings,
     };
 
     const ChangeJudge judge(settings, project);
-    const std::vector<SourceStep> steps = PlanSourceSteps(settings, project);
+    const std::vector<SourceStep> steps =
+        AnchoredToCurrentFolder(PlanSourceSteps(settings, project));
     const bool sourcesMade =
         settings.MakeJobs > 1 ? RunStepsInParallel({toolPorts, state_, judge, settings.DspCmdLine,
                                                     project.WorkDir, settings.MakeJobs},
