@@ -12,6 +12,7 @@
 #include "widgets/ErrorGuard.h"
 #include "widgets/QtFileDialogs.h"
 #include "widgets/QtUserPort.h"
+#include "widgets/WindowFonts.h"
 
 using namespace kobaru;
 
@@ -32,7 +33,7 @@ int main(int, char** argv) {
     }
 
     QCoreApplication::setApplicationName(QStringLiteral("Kobaru"));
-    InstallFontSubstitutions();
+    UseWindowFonts();
     // An error that escapes the windows' own guards still reaches the box.
     QtUserPort user;
     RunGuarded(user, [&] {
