@@ -1,7 +1,6 @@
 #include "app/StartupEnvironment.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
@@ -21,15 +20,6 @@ bool InstallJapaneseTranslations() {
     QCoreApplication::installTranslator(candidate);
     translator = candidate;
     return true;
-}
-
-void InstallFontSubstitutions() {
-    // The result pane's face: a monospaced one whose Latin is as clear as its
-    // Japanese ("." and "," apart, ASCII quotation marks half width); IPA
-    // Gothic where Noto is not installed.
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
-                               {kResultPaneFace, QStringLiteral("IPAGothic")});
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
 }
 
 QString SecondStartRefusalText() { return QStringLiteral("　Kobaru_Suite は２重起動禁止です！　"); }

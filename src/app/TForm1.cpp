@@ -33,8 +33,8 @@
 #include "text/PathRules.h"
 #include "widgets/ColorRef.h"
 #include "widgets/ErrorGuard.h"
-#include "widgets/InstalledFamily.h"
 #include "widgets/QtEventPump.h"
+#include "widgets/WindowFonts.h"
 
 namespace kobaru {
 namespace {
@@ -60,11 +60,11 @@ TForm1::TForm1(TForm1Ports ports, std::string executablePath,
         ports_.choosers = ownChoosers_.get();
     }
     pump_ = std::make_unique<QtEventPump>([this] { RichEdit1->Flush(); });
-    // Asked for by the face that draws it: the same look, without a search
-    // of the fonts for stand-ins at the start.
-    QFont font(InstalledFamily(QStringLiteral("ＭＳ Ｐゴシック")));
-    font.setPixelSize(12);
-    setFont(font);
+    // The stored result font's name is drawn by the project's faces.
+    InstallFontSubstitutions();
+    // Asked for by the faces that draw it: the same look on every machine,
+    // without a search of the fonts for stand-ins at the start.
+    setFont(WindowFont());
     setWindowIcon(QIcon(QPixmap(kKobaruIconXpm)));
     BuildControls();
     // The window takes any size it is given; the minimum is enforced only
@@ -125,7 +125,9 @@ void TForm1::LoadSettings(const std::string& path) {
     palette.setColor(QPalette::Base, FromColorRef(AppSettings.BColor));
     palette.setColor(QPalette::Text, FromColorRef(AppSettings.Color));
     RichEdit1->setPalette(palette);
-    QFont font(QString::fromStdString(AppSettings.Name));
+    // A stored face this machine lacks is drawn by the fixed-pitch faces.
+    QFont font;
+    font.setFamilies(QStringList{QString::fromStdString(AppSettings.Name)} + FixedPitchFaces());
     font.setPointSize(AppSettings.Size);
     font.setFixedPitch(true);
     font.setStyleHint(QFont::TypeWriter);
@@ -240,7 +242,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         // The first click of the double-click has put the caret on the line;
         // the pane then selects the word as always.
-        RunCommand([this] { JumpToDiagnostic(); });
+        RunCommand(WindowCommand::JumpToDiagnostic, [this] { JumpToDiagnostic(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -318,7 +320,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     bool mayClose = false;
-    RunCommand([&] { mayClose = FormCloseQuery(); });
+    RunCommand(WindowCommand::Exit, [&] { mayClose = FormCloseQuery(); });
     if (mayClose && Make.Running) {
         // The settings are written; the window stays until the make is done.
         closeConfirmed_ = true;

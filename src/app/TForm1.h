@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "make/MakeBusyGuard.h"
 #include "make/MakeState.h"
 #include "ports/ErrorGuard.h"
 #include "ports/EventPump.h"
@@ -160,12 +161,16 @@ private:
     // The size alone, by the program; the position stays where it is.
     void ResizeOwn(const QSize& size);
     bool SaveProjectAs();
-    // Every command runs here: inside the error guard, and afterwards the list
-    // panes show the project's lists as the command (or anything that ran
-    // during it, such as a make's pauses between tools) left them.
+    // Every command runs here: only when a running make allows it (else the
+    // user is told why nothing happens), inside the error guard, and
+    // afterwards the list panes show the project's lists as the command (or
+    // anything that ran during it, such as a make's pauses between tools)
+    // left them.
     template <class Command>
-    void RunCommand(Command&& command) {
-        RunGuarded(ports_.user, std::forward<Command>(command));
+    void RunCommand(WindowCommand kind, Command&& command) {
+        RunGuarded(ports_.user, [&] {
+            if (CommandMayRun(kind, Make, ports_.user)) command();
+        });
         SyncLists();
     }
 

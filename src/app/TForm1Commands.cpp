@@ -44,7 +44,7 @@ void TForm1::Button1Click() {
     // nothing and leaves the running make's controls alone.
     const bool outer = !Make.Running;
     if (outer) ShowMakeRunning(true);
-    RunCommand([this] {
+    RunCommand(WindowCommand::Make, [this] {
         MakeSequence make({ports_.user, *RichEdit1, *StatusBar1, *pump_, ports_.tools,
                            [this] { return SaveProjectAs(); }},
                           Make);
@@ -70,7 +70,7 @@ void TForm1::NextDiagnosticClick() { StepToDiagnostic(1); }
 void TForm1::PreviousDiagnosticClick() { StepToDiagnostic(-1); }
 
 void TForm1::StepToDiagnostic(int step) {
-    RunCommand([&] {
+    RunCommand(WindowCommand::JumpToDiagnostic, [&] {
         const bool caretLineFirst = firstDiagnosticPending_;
         firstDiagnosticPending_ = false;
         if (!SelectNextDiagnostic(*RichEdit1, step, caretLineFirst)) {
@@ -84,43 +84,45 @@ void TForm1::StepToDiagnostic(int step) {
 // ---- list panes -----------------------------------------------------------
 
 void TForm1::Button2Click() {
-    RunCommand([this] { RegisterSourceFile(ProjectData, ports_.files, ports_.user); });
+    RunCommand(WindowCommand::RegisterSource,
+               [this] { RegisterSourceFile(ProjectData, ports_.files, ports_.user); });
 }
 
 void TForm1::Button4Click() {
-    RunCommand([this] { RegisterEditFile(ProjectData, ports_.files, ports_.user); });
+    RunCommand(WindowCommand::RegisterEdit,
+               [this] { RegisterEditFile(ProjectData, ports_.files, ports_.user); });
 }
 
 void TForm1::Button3Click() {
-    RunCommand([this] {
+    RunCommand(WindowCommand::RemoveSource, [this] {
         RemoveSelectedEntry(ProjectData.SrcFiles, ListBox1->SelectedRow(), ProjectData.Modified,
                             ports_.user);
     });
 }
 
 void TForm1::Button5Click() {
-    RunCommand([this] {
+    RunCommand(WindowCommand::RemoveEdit, [this] {
         RemoveSelectedEntry(ProjectData.EditFiles, ListBox2->SelectedRow(), ProjectData.Modified,
                             ports_.user);
     });
 }
 
 void TForm1::ListBox1DragDrop(int targetRow) {
-    RunCommand([&] {
+    RunCommand(WindowCommand::ReorderEntries, [&] {
         ExchangeEntries(ProjectData.SrcFiles, ListBox1->SelectedRow(), targetRow,
                         ProjectData.Modified, ports_.user);
     });
 }
 
 void TForm1::ListBox2DragDrop(int targetRow) {
-    RunCommand([&] {
+    RunCommand(WindowCommand::ReorderEntries, [&] {
         ExchangeEntries(ProjectData.EditFiles, ListBox2->SelectedRow(), targetRow,
                         ProjectData.Modified, ports_.user);
     });
 }
 
 void TForm1::ListBox1DblClick() {
-    RunCommand([this] {
+    RunCommand(WindowCommand::OpenListEntry, [this] {
         const int row = ListBox1->SelectedRow();
         const std::string entry = row < 0 ? std::string() : ProjectData.SrcFiles.at(row);
         OpenListEntry(entry, AppSettings, ProjectData, ports_.user, ports_.starter);
@@ -128,7 +130,7 @@ void TForm1::ListBox1DblClick() {
 }
 
 void TForm1::ListBox2DblClick() {
-    RunCommand([this] {
+    RunCommand(WindowCommand::OpenListEntry, [this] {
         const int row = ListBox2->SelectedRow();
         const std::string entry = row < 0 ? std::string() : ProjectData.EditFiles.at(row);
         OpenListEntry(entry, AppSettings, ProjectData, ports_.user, ports_.starter);
@@ -142,38 +144,38 @@ void TForm1::JumpToDiagnostic() {
 // ---- project menu -------------------------------------------------------
 
 void TForm1::N1Click() {
-    RunCommand([this] {
+    RunCommand(WindowCommand::NewProject, [this] {
         NewProject(ProjectData, ports_.user, *StatusBar1, [this] { return SaveProjectAs(); });
     });
 }
 
 void TForm1::O1Click() {
-    RunCommand([this] {
+    RunCommand(WindowCommand::OpenProject, [this] {
         OpenProject(ProjectData, AppSettings.CompilerPath, ports_.user, ports_.files, *StatusBar1,
                     *RichEdit1, [this] { return SaveProjectAs(); });
     });
 }
 
 void TForm1::N3Click() {
-    RunCommand([this] { SaveProjectAs(); });
+    RunCommand(WindowCommand::SaveProject, [this] { SaveProjectAs(); });
 }
 
 void TForm1::M1Click() {
-    RunCommand([this] {
+    RunCommand(WindowCommand::MakeOptions, [this] {
         MakeDialogsNow();
         if (form3_) form3_->OpenDialog();
     });
 }
 
 void TForm1::P1Click() {
-    RunCommand([this] {
+    RunCommand(WindowCommand::OpenProjectFolder, [this] {
         OpenProjectFolder(ProjectData.ProjectFile, QDir::homePath().toStdString(), ports_.starter,
                           ports_.user);
     });
 }
 
 void TForm1::D1Click() {
-    RunCommand([this] {
+    RunCommand(WindowCommand::CleanUpFolder, [this] {
         // The project's own files are never deleted, whatever their extension.
         std::vector<std::string> registered = ProjectData.SrcFiles;
         registered.insert(registered.end(), ProjectData.EditFiles.begin(),
@@ -187,36 +189,36 @@ void TForm1::syuuryou1Click() { close(); }
 // ---- settings menu --------------------------------------------------------
 
 void TForm1::E1Click() {
-    RunCommand([this] {
+    RunCommand(WindowCommand::CommonSettings, [this] {
         MakeDialogsNow();
         if (form2_) form2_->OpenOnPage(TForm2::EditorPage);
     });
 }
 
 void TForm1::C1Click() {
-    RunCommand([this] {
+    RunCommand(WindowCommand::CommonSettings, [this] {
         MakeDialogsNow();
         if (form2_) form2_->OpenOnPage(TForm2::CompilerPage);
     });
 }
 
 void TForm1::N5Click() {
-    RunCommand([this] {
+    RunCommand(WindowCommand::CommonSettings, [this] {
         MakeDialogsNow();
         if (form2_) form2_->OpenOnPage(TForm2::OtherPage);
     });
 }
 
 void TForm1::N4Click() {
-    RunCommand([this] { paneTools_->N4Click(); });
+    RunCommand(WindowCommand::ResultPaneLook, [this] { paneTools_->N4Click(); });
 }
 
 void TForm1::B1Click() {
-    RunCommand([this] { paneTools_->B1Click(); });
+    RunCommand(WindowCommand::ResultPaneLook, [this] { paneTools_->B1Click(); });
 }
 
 void TForm1::N6Click() {
-    RunCommand([this] {
+    RunCommand(WindowCommand::ListFont, [this] {
         paneTools_->N6Click(ListBox1->font(), [this](int size) { ApplyListFontSize(size); });
     });
 }
@@ -224,7 +226,8 @@ void TForm1::N6Click() {
 // ---- help and result pane -----------------------------------------------
 
 void TForm1::H1Click() {
-    RunCommand([this] { ShowHelp(RichEdit1, executablePath_, ports_.user); });
+    RunCommand(WindowCommand::ShowHelp,
+               [this] { ShowHelp(RichEdit1, executablePath_, ports_.user); });
 }
 
 void TForm1::Find1Click() { findDialog_->Find1Click(); }

@@ -15,6 +15,7 @@
 #include "widgets/ErrorGuard.h"
 #include "widgets/QtFileDialogs.h"
 #include "widgets/QtUserPort.h"
+#include "widgets/WindowFonts.h"
 
 using namespace kobaru;
 
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     // Taken from the starting folder, before the project moves away from it.
     const std::optional<std::string> namedProject =
         ProjectNamedOnCommandLine(ProgramArguments(argc, argv));
-    InstallFontSubstitutions();
+    UseWindowFonts();
     // An error that escapes the windows' own guards still reaches the box.
     QtUserPort user;
     RunGuarded(user, [&] {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "find/FindText.h"
+#include "widgets/WindowFonts.h"
 
 namespace kobaru {
 
@@ -29,6 +30,7 @@ std::u16string_view Utf16(const QString& text) {
 FindDialog::FindDialog(QPlainTextEdit* pane, QWidget* mainWindow)
     : QDialog(mainWindow), pane_(pane) {
     setObjectName(QStringLiteral("FindDialog1"));
+    setFont(WindowFont());
     setWindowTitle(QStringLiteral("検索"));
     setModal(false);
 

@@ -7,6 +7,7 @@
 #include "help/HelpFile.h"
 #include "help/RtfReader.h"
 #include "text/PreviewText.h"
+#include "widgets/WindowFonts.h"
 
 namespace kobaru {
 
@@ -14,7 +15,9 @@ namespace {
 
 QTextCharFormat FormatOf(const RtfCharFormat& run) {
     QTextCharFormat format;
-    if (!run.face.empty()) format.setFontFamilies({QString::fromStdString(run.face)});
+    // A face the file names but this machine lacks is drawn by the window's.
+    if (!run.face.empty())
+        format.setFontFamilies(QStringList{QString::fromStdString(run.face)} + WindowFaces());
     format.setFontPointSize(run.halfPoints / 2.0);
     format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(run.italic);

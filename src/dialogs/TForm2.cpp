@@ -21,6 +21,7 @@
 #include "text/PathRules.h"
 #include "widgets/FormHelpers.h"
 #include "widgets/FormLayouts.h"
+#include "widgets/WindowFonts.h"
 #include "widgets/WindowHints.h"
 
 namespace kobaru {
@@ -54,6 +55,7 @@ TForm2::TForm2(TAppSettings& settings, const TProjectData& project, IFileDialogs
       fileDialogs_(fileDialogs),
       mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("Form2"));
+    setFont(WindowFont());
     BuildControls();
     FormCreate();
 }

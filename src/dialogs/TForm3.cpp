@@ -23,6 +23,7 @@
 #include "text/PreviewText.h"
 #include "widgets/FormHelpers.h"
 #include "widgets/FormLayouts.h"
+#include "widgets/WindowFonts.h"
 #include "widgets/WindowHints.h"
 
 namespace kobaru {
@@ -66,6 +67,7 @@ TForm3::TForm3(TProjectData& project, IUserPort& port, IFileDialogs& fileDialogs
       fileDialogs_(fileDialogs),
       mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("Form3"));
+    setFont(WindowFont());
     BuildControls();
     FormCreate();
 }

@@ -11,6 +11,7 @@
 #include "make/CommandLines.h"
 #include "make/MakePlan.h"
 #include "make/ParallelSteps.h"
+#include "make/PlanFolder.h"
 #include "make/RunToolWithStatus.h"
 #include "make/SourceKind.h"
 #include "make/ToolEnvironment.h"
@@ -152,7 +153,8 @@ std::optional<MakeOutcome> MakeSequence::Run(const TAppSettings& liveSettings,
     };
 
     const ChangeJudge judge(settings, project);
-    const std::vector<SourceStep> steps = PlanSourceSteps(settings, project);
+    const std::vector<SourceStep> steps =
+        AnchoredToCurrentFolder(PlanSourceSteps(settings, project));
     // A stop asked for before the first step leaves every file as it is.
     const bool sourcesMade =
         !state_.Stop.Requested() &&

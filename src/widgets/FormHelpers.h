@@ -1,8 +1,7 @@
 #pragma once
 // Small helpers every form is built with: widgets created with their object
 // name (tests and styles find them by it), text conversions between the
-// core's UTF-8 strings and Qt's, and the fixed-pitch font of text fields.
-#include <QFont>
+// core's UTF-8 strings and Qt's.
 #include <QString>
 #include <string>
 #include <utility>
@@ -18,13 +17,5 @@ W* Named(const char* name, Args&&... args) {
 
 inline QString Q(const std::string& text) { return QString::fromStdString(text); }
 inline std::string S(const QString& text) { return text.toStdString(); }
-
-// The fixed-pitch face that shows path and option texts in columns.
-inline QFont FixedPitchFont() {
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    return font;
-}
 
 }  // namespace kobaru

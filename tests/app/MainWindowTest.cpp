@@ -39,6 +39,7 @@
 #include "support/gui/ModalDriver.h"
 #include "support/gui/WindowFixture.h"
 #include "widgets/ErrorGuard.h"
+#include "widgets/WindowFonts.h"
 
 using namespace kobaru;
 using namespace kobaru::testing;
@@ -119,7 +120,8 @@ void MainWindowTest::controlsMenusAndPanes() {
     WindowFixture w;
     TForm1& form = w.Create();
     QCOMPARE(form.windowTitle(), QStringLiteral(" Kobaru  Ver.0.23"));
-    QCOMPARE(form.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    // "ＭＳ Ｐゴシック" at 12 pixels, drawn by the faces that stand for it.
+    QCOMPARE(form.font().families(), WindowFaces());
     QCOMPARE(form.font().pixelSize(), 12);
     // Every control has the window's font before the window is first shown
     // (none is measured in another font first).

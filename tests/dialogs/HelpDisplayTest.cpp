@@ -12,6 +12,7 @@
 #include "support/TempDir.h"
 #include "support/gui/ScriptedDialogs.h"
 #include "text/Errors.h"
+#include "widgets/WindowFonts.h"
 
 using namespace kobaru;
 using kobaru::testing::ScriptedUserPort;
@@ -77,7 +78,8 @@ private slots:
         QCOMPARE(pane.toPlainText(), QStringLiteral("ABCDEFG"));
 
         const auto a = FormatAt(pane, 0);
-        QCOMPARE(a.fontFamilies().toStringList(), QStringList{"Courier"});
+        // The file's face, drawn by the window's faces where it is missing.
+        QCOMPARE(a.fontFamilies().toStringList(), QStringList{"Courier"} + WindowFaces());
         QCOMPARE(a.fontPointSize(), 10.0);
         QVERIFY(!a.fontWeight() || a.fontWeight() == QFont::Normal);
         QVERIFY(!a.fontItalic() && !a.fontUnderline() && !a.fontStrikeOut());
@@ -87,7 +89,8 @@ private slots:
         QVERIFY(FormatAt(pane, 3).fontUnderline());
         QVERIFY(FormatAt(pane, 4).fontStrikeOut());
         QCOMPARE(FormatAt(pane, 5).foreground().color(), QColor(255, 0, 0));
-        QCOMPARE(FormatAt(pane, 6).fontFamilies().toStringList(), QStringList{"Serif"});
+        QCOMPARE(FormatAt(pane, 6).fontFamilies().toStringList(),
+                 QStringList{"Serif"} + WindowFaces());
         QCOMPARE(FormatAt(pane, 6).fontPointSize(), 20.0);
     }
 

@@ -13,9 +13,9 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/StartupEnvironment.h"
 #include "dialogs/Choosers.h"
 #include "widgets/QtUserPort.h"
+#include "widgets/WindowFonts.h"
 
 using namespace kobaru;
 

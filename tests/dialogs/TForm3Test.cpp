@@ -135,14 +135,12 @@ private slots:
         QVERIFY(port.events.empty());
     }
 
-    // At its own size, in the main window's font: every tab caption shows in
-    // full (no scroll arrows), and the dialog fits a 1024 x 768 screen
-    // without being taller than the main window's default 380 pixels.
+    // At its own size, in the window font it draws with whatever other fonts
+    // are installed: every tab caption shows in full (no scroll arrows), and
+    // the dialog fits a 1024 x 768 screen without being taller than the main
+    // window's default 380 pixels.
     void atItsOwnSizeAllCaptionsShowAndItFits() {
         QWidget parent;
-        QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-        font.setPixelSize(12);
-        parent.setFont(font);
         TForm3 dialog(project, port, files, &parent);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

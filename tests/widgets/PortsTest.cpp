@@ -18,6 +18,7 @@
 #include "widgets/ErrorGuard.h"
 #include "widgets/QtFileDialogs.h"
 #include "widgets/QtUserPort.h"
+#include "widgets/WindowFonts.h"
 
 using namespace kobaru;
 using kobaru::testing::TempDir;
