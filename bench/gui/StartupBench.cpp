@@ -33,6 +33,7 @@
 #include "project/ProjectFile.h"
 #include "widgets/QtFileDialogs.h"
 #include "widgets/QtUserPort.h"
+#include "widgets/WindowFonts.h"
 
 extern char** environ;
 
@@ -81,7 +82,7 @@ int KobaruChild(int argc, char** argv, const std::string& folder) {
     QApplication app(argc, argv);
     InstallJapaneseTranslations();
     QCoreApplication::setApplicationName(QStringLiteral("Kobaru"));
-    InstallFontSubstitutions();
+    UseWindowFonts();
     QtUserPort user;
     QtFileDialogs files;
     ProcessToolRunner tools;
