@@ -17,8 +17,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # GCC 12 warns of overlapping copies inside std::string's own inlined code
-# at -O3 (a false positive of -Wrestrict); it would stop a -Werror build.
-set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
+# at -O3 (a false positive of -Wrestrict), and of freeing a vector's end
+# pointer when an optional vector is returned (a false positive of
+# -Wfree-nonheap-object); either would stop a -Werror build.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict -Wno-free-nonheap-object")
 
 # Test programs (and GoogleTest's discovery of their tests) run under Wine.
 find_program(KOBARU_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
