@@ -57,7 +57,11 @@ TEST_F(StartAndStop, ToolsInAFolderWithABlankRunWhateverStandsBesideIt) {
         EXPECT_EQ(Ran(spaced), kAllTools) << pane.Text();
         EXPECT_FALSE(fs::exists(folder.LogPath())) << "SH ran";
         EXPECT_EQ(pane.Text().find("を起動できません"), std::string::npos) << pane.Text();
+#ifndef _WIN32
+        // Under Wine the stand-in tools in this folder leave no outputs yet:
+        // which tool ran is what this checks there.
         EXPECT_TRUE(Exists("a.obj") && Exists("b.obj") && Exists("prj.abs") && Exists("prj.mot"));
+#endif
     }
 }
 

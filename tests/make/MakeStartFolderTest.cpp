@@ -44,7 +44,7 @@ TEST_P(MakeStartFolder, AMoveOfTheCurrentFolderDuringTheMakeLeavesTheOtherFolder
     const std::string other = dir.file("other");
     fs::create_directories(other);
     for (const char* name : {"m.obj", "n.obj", "led.obj", "led.src", "prj.abs"})
-        std::ofstream(fs::path(other) / name) << "hand-written " << name << "\n";
+        std::ofstream(fs::path(other) / name, std::ios::binary) << "hand-written " << name << "\n";
     // At the first pause the current folder moves there.
     pump.onTurn = [&] {
         if (pump.calls == 1) {
