@@ -13,7 +13,6 @@
 #include <thread>
 
 #include "platform/ToolRunner.h"
-#include "platform/posix/ChildProcess.h"
 
 namespace kobaru {
 
@@ -64,10 +63,14 @@ constexpr std::chrono::milliseconds kLongestWait{1000};
 
 }  // namespace
 
-void RememberToolGroup(pid_t leader) {
+pid_t StartToolChild(const ChildLaunch& launch) {
     Remembered& groups = Groups();
     const std::lock_guard<std::mutex> lock(groups.mutex);
-    groups.leaders.insert(leader);
+    const pid_t leader = StartChild(launch);
+    const int startError = errno;
+    if (leader > 0) groups.leaders.insert(leader);
+    errno = startError;
+    return leader;
 }
 
 void ReleaseToolGroup(pid_t leader) {

@@ -7,10 +7,14 @@
 // would then reach.
 #include <sys/types.h>
 
+#include "platform/posix/ChildProcess.h"
+
 namespace kobaru {
 
-// `leader` was just started in a process group of its own.
-void RememberToolGroup(pid_t leader);
+// Starts a tool (StartChild, which puts it in a process group of its own)
+// and remembers its group, in one step that EndRunningTools cannot come
+// between: a tool that runs is always remembered.
+pid_t StartToolChild(const ChildLaunch& launch);
 
 // The run of the tool is over. Once the leader has ended and no other
 // process of its group runs, it is reaped and forgotten: at once when that

@@ -311,20 +311,19 @@ ToolRunEnd RunTool(const ToolCommand& command, const std::string& workDir, char*
     Pipe out, in;
     if (!MakePipe(out) || !MakePipe(in))
         return ReportNotStarted(argv.front(), errno, buffer, capacity, watch);
-    const pid_t pid = StartChild({.path = program.path,
-                                  .argv = argv,
-                                  .workDir = workDir,
-                                  .stdinFd = in.readEnd.get(),
-                                  .stdoutFd = out.writeEnd.get(),
-                                  .stderrFd = out.writeEnd.get(),
-                                  .endsWithStarter = true});
+    const pid_t pid = StartToolChild({.path = program.path,
+                                      .argv = argv,
+                                      .workDir = workDir,
+                                      .stdinFd = in.readEnd.get(),
+                                      .stdoutFd = out.writeEnd.get(),
+                                      .stderrFd = out.writeEnd.get(),
+                                      .endsWithStarter = true});
     const int startError = errno;
     // From here the output pipe ends as soon as the tool (and whatever it
     // handed its ends to) has closed them.
     out.writeEnd.reset();
     in.readEnd.reset();
     if (pid < 0) return ReportNotStarted(argv.front(), startError, buffer, capacity, watch);
-    RememberToolGroup(pid);
 
     ToolRun run(pid, out.readEnd.get(), in.writeEnd, buffer, capacity, watch);
     const ToolRunEnd end = run.Run();
