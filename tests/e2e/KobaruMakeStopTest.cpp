@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SpawnKobaruMake.h"
 #include "cli/MakeCommand.h"
 #include "make/MakeSequence.h"
 #include "platform/ToolRunner.h"
@@ -69,26 +70,8 @@ protected:
 
     // kobaru-make in a process group of its own, as a CI job runs it.
     pid_t Start() const {
-        std::vector<std::string> args = Args();
-        args.insert(args.begin(), KOBARU_MAKE);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, dir.file("stdout").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, dir.file("stderr").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawnattr_t attr;
-        posix_spawnattr_init(&attr);
-        posix_spawnattr_setpgroup(&attr, 0);
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-        pid_t pid = -1;
-        if (::posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ) != 0) pid = -1;
-        posix_spawnattr_destroy(&attr);
-        posix_spawn_file_actions_destroy(&actions);
-        return pid;
+        return testing::SpawnKobaruMake(Args(), dir.file("stdout"), dir.file("stderr"),
+                                        /*ownGroup=*/true);
     }
 
     TempDir dir;

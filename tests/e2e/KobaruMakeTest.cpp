@@ -14,6 +14,7 @@
 
 #include "FixtureProject.h"
 #include "SRecords.h"
+#include "SpawnKobaruMake.h"
 #include "diag/DiagnosticParser.h"
 #include "make/MakeSequence.h"
 #include "platform/ToolRunner.h"
@@ -48,20 +49,7 @@ protected:
     // Starts kobaru-make with its output going to files; -1 when it could
     // not be started.
     pid_t Start(std::vector<std::string> args) const {
-        args.insert(args.begin(), KOBARU_MAKE);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, dir.file("stdout").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, dir.file("stderr").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = -1;
-        if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        return pid;
+        return testing::SpawnKobaruMake(std::move(args), dir.file("stdout"), dir.file("stderr"));
     }
 
     Result Finish(pid_t pid) const {
