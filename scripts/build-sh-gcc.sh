@@ -2,40 +2,17 @@
 # Builds the full SuperH C compiler (GCC 12, C only, target sh-elf) from
 # Debian's gcc-12-source against Debian's sh-elf binutils, with libgcc for
 # every CPU type Kobaru offers (sh1, sh2, sh2e, sh3, sh3e, sh4) in both byte
-# orders, and installs it into a cache folder outside the clone:
-#
-#   ${KOBARU_CACHE_DIR:-${XDG_CACHE_HOME:-~/.cache}/kobaru}/
-#     sh-elf-gcc-KEY/      one finished compiler, KEY naming the source
-#                          versions and the build recipe
-#     sh-elf-gcc           link to the newest finished one: the tools use it
-#
-# A finished compiler is never rebuilt; a run with the same KEY ends at once.
-# The compiler is installed under a temporary name, checked, marked complete
-# and only then renamed, so a failed or interrupted run never leaves a folder
-# that looks finished.
+# orders, into the cache folder outside the clone (see lib/cached-build.sh):
+# CACHE/sh-elf-gcc/bin/sh-elf-gcc.
 #
 #   bash scripts/build-sh-gcc.sh [--jobs N] [--install-packages]
 #     --jobs N            parallel make jobs (default: the number of processors)
 #     --install-packages  install the missing Debian packages first (apt-get)
 set -euo pipefail
-
-jobs=$(nproc)
-install_packages=no
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --jobs) jobs=$2; shift 2 ;;
-    --jobs=*) jobs=${1#--jobs=}; shift ;;
-    --install-packages) install_packages=yes; shift ;;
-    *) echo "build-sh-gcc: unknown option $1" >&2; exit 2 ;;
-  esac
-done
-
-started=$(date +%s)
-say() {
-  local t=$(( $(date +%s) - started ))
-  printf '[build-sh-gcc %d:%02d] %s\n' $(( t / 60 )) $(( t % 60 )) "$*"
-}
-fail() { echo "build-sh-gcc: error: $*" >&2; exit 1; }
+build_name=build-sh-gcc
+# shellcheck source=lib/cached-build.sh
+. "$(dirname "$0")/lib/cached-build.sh"
+build_options "$@"
 
 packages="gcc-12-source binutils-sh-elf libgmp-dev libmpfr-dev libmpc-dev g++ make xz-utils patch qemu-user"
 gcc_tarball=/usr/src/gcc-12/gcc-12.2.0-dfsg.tar.xz
@@ -68,57 +45,10 @@ configure_options=(
 host_flags='-O0 -g0'
 target_flags='-O2'
 
-missing=
-for p in $packages; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  if [ "$install_packages" = yes ]; then
-    say "installing the missing Debian packages:$missing"
-    if [ "$(id -u)" = 0 ]; then SUDO=; else SUDO=sudo; fi
-    export DEBIAN_FRONTEND=noninteractive
-    $SUDO apt-get update -q
-    $SUDO apt-get install -y -q $missing
-  else
-    fail "missing Debian packages:$missing
-  install them with:  sudo apt-get install -y$missing
-  or run:             bash scripts/build-sh-gcc.sh --install-packages"
-  fi
-fi
+build_need_packages "$packages"
 
-version_of() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo none; }
-recipe_hash=$(printf '%s\n' "${configure_options[@]}" "$host_flags" "$target_flags" | sha1sum | cut -c1-8)
-key="gcc$(version_of gcc-12-source)-binutils$(version_of binutils-sh-elf)-$recipe_hash"
-key=${key//[^A-Za-z0-9.+_-]/_}
-
-cache_root=${KOBARU_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/kobaru}
-final="$cache_root/sh-elf-gcc-$key"
-partial="$cache_root/.sh-elf-gcc-$key.partial"
-current="$cache_root/sh-elf-gcc"
-marker=.kobaru-complete
-log="$cache_root/sh-elf-gcc-$key.log"
-
-publish() {
-  # Point the tools at this compiler; the rename replaces the link at once.
-  ln -sfn "sh-elf-gcc-$key" "$current.new"
-  mv -T "$current.new" "$current"
-}
-
-mkdir -p "$cache_root" || fail "cannot create the cache folder $cache_root"
-
-# Two runs never build into the same folder: the second waits, then finds
-# the first one's result.
-exec 9>"$cache_root/sh-elf-gcc.lock"
-if ! flock -n 9; then
-  say "another build of the compiler is running; waiting for it"
-  flock 9
-fi
-
-if [ -f "$final/$marker" ]; then
-  publish
-  say "the compiler is already built: $final/bin/sh-elf-gcc"
-  exit 0
-fi
+key="gcc$(version_of gcc-12-source)-binutils$(version_of binutils-sh-elf)-$(recipe_hash "${configure_options[@]}" "$host_flags" "$target_flags")"
+build_enter sh-elf-gcc "$key"
 
 [ -r "$gcc_tarball" ] || fail "$gcc_tarball is missing (package gcc-12-source)"
 [ -r "$gfdl_patch" ] || fail "$gfdl_patch is missing (package gcc-12-source)"
@@ -126,36 +56,7 @@ for tool in sh-elf-as sh-elf-ld sh-elf-ar; do
   [ -x /usr/bin/$tool ] || fail "/usr/bin/$tool is missing (package binutils-sh-elf)"
 done
 
-free_mb() { df -Pm "$1" | awk 'NR == 2 { print $4 }'; }
-work_parent=${TMPDIR:-/tmp}
-need_work_mb=1500
-need_cache_mb=100
-[ "$(free_mb "$work_parent")" -ge $need_work_mb ] ||
-  fail "the disk holding $work_parent is full: the build needs about $need_work_mb MB there, $(free_mb "$work_parent") MB are free (set TMPDIR to use another folder)"
-[ "$(free_mb "$cache_root")" -ge $need_cache_mb ] ||
-  fail "the disk holding $cache_root is full: the compiler needs about $need_cache_mb MB there, $(free_mb "$cache_root") MB are free"
-
-work=$(mktemp -d "$work_parent/kobaru-sh-gcc.XXXXXX")
-cleanup() { rm -rf "$work" "$partial"; }
-trap cleanup EXIT
-rm -rf "$partial"
-: > "$log"
-
-# Runs one build step with its output in the log; on failure shows the end of
-# the log and says whether the disk ran full.
-step() {
-  local title=$1; shift
-  say "$title"
-  if ! "$@" >>"$log" 2>&1; then
-    echo "--- last lines of $log ---" >&2
-    tail -n 25 "$log" >&2
-    if grep -q 'No space left on device' "$log" ||
-       [ "$(free_mb "$work_parent")" -lt 50 ] || [ "$(free_mb "$cache_root")" -lt 50 ]; then
-      fail "the disk is full ($title); free some space and run the script again"
-    fi
-    fail "$title failed; the whole output is in $log"
-  fi
-}
+build_workspace 1500 100
 
 say "building GCC for sh-elf ($key) with $jobs jobs; output in $log"
 src="$work/gcc-12.2.0"
@@ -224,10 +125,4 @@ run_checks() {
   done
 }
 step "running small programs for every CPU type, byte order and level" run_checks
-touch "$partial/$marker"
-rm -rf "$final"
-mv -T "$partial" "$final"
-publish
-
-total=$(( $(date +%s) - started ))
-say "done in $(( total / 60 )) min $(( total % 60 )) s: $final/bin/sh-elf-gcc"
+build_complete
