@@ -7,8 +7,8 @@
 #include "common/ElfHeader.h"
 #include "common/ProgramTarget.h"
 #include "common/RuntimeLibrary.h"
-#include "common/Subcommands.h"
 #include "common/TempFile.h"
+#include "make/SubcommandFile.h"
 #include "platform/FileSystem.h"
 #include "text/PathRules.h"
 

@@ -1,14 +1,19 @@
 #pragma once
 // Subcommand files: further options for one tool, one per line. A line holds a
 // keyword and its value, written "-include=dir", "include=dir" or "include dir";
-// empty lines and lines beginning with ";" or "#" are skipped. Each entry keeps
-// its line number so that a rejected one can be reported at its place.
+// empty lines and lines beginning with ";" or "#" are skipped. A UTF-8 byte
+// order mark at the start of the file (editors on Windows write one) is no
+// part of the first line. Each entry keeps its line number so that a rejected
+// one can be reported at its place.
+//
+// Our tools read these files; the reader lives in the core so that the make
+// can read them as well.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace kobaru::tools {
+namespace kobaru {
 
 struct Subcommand {
     std::string keyword;  // lower case, without "-"
@@ -25,4 +30,4 @@ std::optional<std::vector<Subcommand>> ReadSubcommandFile(const std::string& pat
 // (blanks inside an item stay, so folders with blanks can be named).
 std::vector<std::string> SplitList(std::string_view value);
 
-}  // namespace kobaru::tools
+}  // namespace kobaru

@@ -1,11 +1,10 @@
-#include "common/Subcommands.h"
-#include "platform/FileSystem.h"
+#include "make/SubcommandFile.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
-namespace kobaru::tools {
+#include "platform/FileSystem.h"
+
+namespace kobaru {
 
 namespace {
 
@@ -19,6 +18,9 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 std::vector<Subcommand> ParseSubcommands(std::string_view text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
     std::vector<Subcommand> result;
     int number = 0;
     while (!text.empty() || number == 0) {
@@ -46,13 +48,9 @@ std::vector<Subcommand> ParseSubcommands(std::string_view text) {
 }
 
 std::optional<std::vector<Subcommand>> ReadSubcommandFile(const std::string& path) {
-    // A folder opens as a stream on Linux but reads as nothing; refuse it.
-    if (!FileExists(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseSubcommands(text.str());
+    const std::optional<std::string> text = ReadFileContents(path);
+    if (!text) return std::nullopt;
+    return ParseSubcommands(*text);
 }
 
 std::vector<std::string> SplitList(std::string_view value) {
@@ -67,4 +65,4 @@ std::vector<std::string> SplitList(std::string_view value) {
     return items;
 }
 
-}  // namespace kobaru::tools
+}  // namespace kobaru
