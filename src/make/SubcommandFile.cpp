@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/FileSystem.h"
+#include "text/PathRules.h"
 
 namespace kobaru {
 
@@ -63,6 +64,25 @@ std::vector<std::string> SplitList(std::string_view value) {
         value.remove_prefix(comma + 1);
     }
     return items;
+}
+
+std::string LinkerObjectFile(const std::string& name) {
+    return ExtensionPart(name).empty() ? name + ".obj" : name;
+}
+
+std::vector<std::string> LinkerSubcommandInputs(const std::vector<Subcommand>& entries) {
+    std::vector<std::string> objects;
+    std::vector<std::string> libraries;
+    for (const Subcommand& entry : entries) {
+        if (entry.keyword == "input") {
+            for (const std::string& name : SplitList(entry.value))
+                objects.push_back(LinkerObjectFile(name));
+        } else if (entry.keyword == "library") {
+            for (std::string& name : SplitList(entry.value)) libraries.push_back(std::move(name));
+        }
+    }
+    objects.insert(objects.end(), libraries.begin(), libraries.end());
+    return objects;
 }
 
 }  // namespace kobaru

@@ -6,8 +6,8 @@
 // part of the first line. Each entry keeps its line number so that a rejected
 // one can be reported at its place.
 //
-// Our tools read these files; the reader lives in the core so that the make
-// can read them as well.
+// Our tools read these files, and so does the make that remakes only what
+// changed: the linker's file names objects and libraries the link reads.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +29,14 @@ std::optional<std::vector<Subcommand>> ReadSubcommandFile(const std::string& pat
 // Splits a value list at commas, trimming blanks and dropping empty items
 // (blanks inside an item stay, so folders with blanks can be named).
 std::vector<std::string> SplitList(std::string_view value);
+
+// The file the linker reads for an object name: a name without extension
+// is its ".obj".
+std::string LinkerObjectFile(const std::string& name);
+
+// The further files a linker subcommand file names, as written there (from
+// the linker's folder): the objects of its "input" lines, then the libraries
+// of its "library" lines.
+std::vector<std::string> LinkerSubcommandInputs(const std::vector<Subcommand>& entries);
 
 }  // namespace kobaru

@@ -70,5 +70,17 @@ TEST(SubcommandsTest, AFileIsReadAndAFolderOrMissingFileIsRefused) {
     EXPECT_FALSE(ReadSubcommandFile(dir.str()).has_value());
 }
 
+TEST(SubcommandsTest, TheLinkerReadsTheInputObjectsThenTheLibrariesItsFileNames) {
+    const auto entries = ParseSubcommands(
+        "library /sh/LIB/rt.lib\n"
+        "input extra, more.o ,my dir/part\n"
+        "start P/1000\n"
+        "library a.lib,b.lib\n");
+    EXPECT_EQ(LinkerSubcommandInputs(entries),
+              (std::vector<std::string>{"extra.obj", "more.o", "my dir/part.obj", "/sh/LIB/rt.lib",
+                                        "a.lib", "b.lib"}));
+    EXPECT_TRUE(LinkerSubcommandInputs(ParseSubcommands("entry _start\n")).empty());
+}
+
 }  // namespace
 }  // namespace kobaru

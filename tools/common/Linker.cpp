@@ -18,10 +18,6 @@ namespace {
 
 const char* const kToolName = "lnk";
 
-std::string ObjectFileName(const std::string& name) {
-    return ExtensionPart(name).empty() ? name + ".obj" : name;
-}
-
 bool IsRegularFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
@@ -32,7 +28,7 @@ bool IsRegularFile(const std::string& path) {
 std::optional<LinkJob> PlanLink(const ToolArguments& args, ToolSession& session) {
     bool ok = true;
     LinkJob job;
-    for (const std::string& name : args.positionals) job.objects.push_back(ObjectFileName(name));
+    for (const std::string& name : args.positionals) job.objects.push_back(LinkerObjectFile(name));
 
     const ToolOption* subcommand = nullptr;
     const ToolOption* output = nullptr;
@@ -83,7 +79,7 @@ std::optional<LinkJob> PlanLink(const ToolArguments& args, ToolSession& session)
                     job.entry = entry.value;
                 } else if (entry.keyword == "input") {
                     for (const std::string& name : SplitList(entry.value))
-                        job.objects.push_back(ObjectFileName(name));
+                        job.objects.push_back(LinkerObjectFile(name));
                 } else if (entry.keyword == "library") {
                     for (const std::string& name : SplitList(entry.value))
                         job.libraries.push_back(name);
