@@ -1,6 +1,6 @@
 // What our tools read as the make hands it over, run for real over the GNU
-// cross tools with the make's command lines: subcommand files written by
-// Windows editors.
+// cross tools with the make's command lines: C sources of every extension
+// the make takes for C, and subcommand files written by Windows editors.
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -36,6 +36,18 @@ protected:
         dir.write("my prj/" + name, bytes);
     }
 };
+
+// The make takes ".c", ".cc" and ".cpp" in any letter case for C sources,
+// and so does the compiler: "new" is a name in C, a keyword in C++.
+TEST_F(ToolInputs, EverySourceTheMakeTakesForCIsCompiledAsC) {
+    for (const char* name : {"MAIN.C", "x.cc", "y.cpp", "z.CPP"}) {
+        Put(name, "int twice(int new) { return new * 2; }\n");
+        const std::string output = Run(CompilerCommandLine(settings, project, name));
+        EXPECT_NE(output.find("SHC.exe: 0 errors, 0 warnings"), std::string::npos) << name << "\n"
+                                                                                   << output;
+        EXPECT_TRUE(fs::is_regular_file(File(fs::path(name).stem().string() + ".obj"))) << name;
+    }
+}
 
 // Windows editors begin a UTF-8 file with a byte order mark; the first line
 // of every kind of subcommand file still counts.

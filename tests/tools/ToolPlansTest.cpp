@@ -82,6 +82,21 @@ TEST_F(CompilerPlanTest, EachKindOfCompilerGetsItsTargetOptionsAndTheAssemblerTh
     }
 }
 
+// The make takes ".c", ".cc" and ".cpp" in any letter case for C sources;
+// GCC left to itself would compile MAIN.C or x.cpp as C++.
+TEST_F(CompilerPlanTest, EverySourceIsCompiledAsCWhateverItsExtension) {
+    for (const char* name : {"MAIN.C", "x.cc", "x.cpp", "y.CPP", "main.c"}) {
+        const std::string path = dir.write(name, "int f(void) { return 0; }\n");
+        const auto job = Plan(" -cpu=sh4 -code=machinecode -optimize=1 -nolist " + path);
+        ASSERT_TRUE(job.has_value()) << name << ": " << out.str();
+        // Last, so that it applies to the source that follows it.
+        ASSERT_GE(job->compilerArgs.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(job->compilerArgs.end() - 2, job->compilerArgs.end()),
+                  (std::vector<std::string>{"-x", "c"}))
+            << name;
+    }
+}
+
 TEST_F(CompilerPlanTest, AsmcodeWritesTheSrcFileAndOptimizeZeroTurnsItOff) {
     const auto job = Plan(" -cpu=sh4 -code=asmcode -optimize=0 -nolist " + source);
     ASSERT_TRUE(job.has_value()) << out.str();

@@ -121,6 +121,9 @@ std::optional<CompileJob> PlanCompile(const ToolArguments& args, const ToolEnvir
     if (!env.shcInc.empty()) cc.push_back("-I" + env.shcInc);
     for (const auto& [name, value] : sourceOptions.defines)
         cc.push_back("-D" + name + (value.empty() ? "" : "=" + value));
+    // The make hands over ".c", ".cc" and ".cpp" sources in any letter case,
+    // all of them C; GCC would take MAIN.C or x.cpp for C++.
+    cc.insert(cc.end(), {"-x", "c"});
 
     // The assembler gets the type itself, so the object's machine flags name
     // it exactly (the compiler would ask for SH-4A where SH-4 is meant).

@@ -9,8 +9,9 @@
 // with Debian's. Code is big-endian unless the subcommand file says
 // endian=little.
 // machinecode writes SOURCE's ".obj" (an ELF relocatable object), asmcode
-// SOURCE's ".src" in GNU assembler syntax. The source is the text after the
-// last option and may hold blanks; option values may not. -nolist is accepted
+// SOURCE's ".src" in GNU assembler syntax. Every source is compiled as C,
+// whatever its extension (MAIN.C, x.cc and x.cpp too). The source is the
+// text after the last option and may hold blanks; option values may not. -nolist is accepted
 // and no listing is ever written. SHC_INC is the last include folder searched,
 // SHC_TMP the folder of temporary files.
 #include <optional>
@@ -35,7 +36,8 @@ struct CompileJob {
     std::string source;
     std::string output;  // SOURCE.obj or SOURCE.src
     bool assemblerOutput = false;
-    std::vector<std::string> compilerArgs;   // up to, not including, "-o FILE SOURCE"
+    std::vector<std::string> compilerArgs;   // up to, not including, "-o FILE SOURCE";
+                                             // ends with "-x c"
     std::vector<std::string> assemblerArgs;  // up to, not including, "-o FILE INPUT"
 };
 
