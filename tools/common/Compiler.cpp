@@ -1,8 +1,8 @@
 #include "common/Compiler.h"
 
 #include <cstdlib>
-#include <filesystem>
 
+#include "common/ArgumentProblems.h"
 #include "common/CCompiler.h"
 #include "common/CpuTypes.h"
 #include "common/DependencyFile.h"
@@ -23,10 +23,7 @@ std::string EnvValue(const char* name) {
     return v ? v : "";
 }
 
-bool IsRegularFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
+bool IsRegularFile(const std::string& path) { return FileExists(path); }
 
 // Never leave a stale or partial output behind a failed run, so no file
 // suggests a success; the source itself is never touched.
@@ -43,15 +40,34 @@ ToolEnvironment ToolEnvironment::FromProcess() {
     return ToolEnvironment{EnvValue("SHC_INC"), EnvValue("SHC_TMP")};
 }
 
+ToolArguments ReadCompilerArguments(std::string_view text) {
+    static const ToolSyntax syntax{PositionalForm::PathLast,
+                                   {{"cpu", OptionSpec::Kind::Word},
+                                    {"code", OptionSpec::Kind::Word},
+                                    {"optimize", OptionSpec::Kind::Word},
+                                    {"nolist", OptionSpec::Kind::Flag},
+                                    {"subcommand", OptionSpec::Kind::Path}}};
+    ToolArguments args = ParseToolArguments(text, syntax);
+    // The subcommand file's path runs on to the source's with only a blank
+    // between them.
+    if (args.positionals.empty() && !args.options.empty() &&
+        args.options.back().name == "subcommand") {
+        std::string& value = args.options.back().value;
+        PathPair pair = SplitPathPair(value, IsRegularFile);
+        if (!pair.second.empty()) {
+            value = std::move(pair.first);
+            args.positionals.push_back(std::move(pair.second));
+        }
+    }
+    return args;
+}
+
 std::optional<CompileJob> PlanCompile(const ToolArguments& args, const ToolEnvironment& env,
                                       CompilerKind compiler, ToolSession& session) {
+    if (!ReportArgumentProblems(args, session)) return std::nullopt;
     bool ok = true;
     CompileJob job;
 
-    if (args.positionals.size() > 1) {
-        session.Error("unexpected argument \"" + args.positionals.front() + "\"");
-        ok = false;
-    }
     if (args.positionals.empty()) {
         session.Error("no source file given");
         return std::nullopt;
@@ -81,14 +97,6 @@ std::optional<CompileJob> PlanCompile(const ToolArguments& args, const ToolEnvir
             session.Error("-optimize=" + opt->value + " is not supported (0 or 1)");
             ok = false;
         }
-    }
-
-    for (const ToolOption& option : args.options) {
-        static const char* const known[] = {"cpu", "code", "optimize", "nolist", "subcommand"};
-        bool isKnown = false;
-        for (const char* k : known) isKnown = isKnown || option.name == k;
-        if (!isKnown)
-            session.Warning("option -" + option.name + " is not supported and was ignored");
     }
 
     SourceOptions sourceOptions;
@@ -151,13 +159,15 @@ void ReportMissingCompiler(ToolSession& session) {
 
 int RunCompilerTool(const std::string& argumentText, std::ostream& out) {
     ToolSession session(kToolName, out);
-    const ToolArguments args = ParseToolArguments(argumentText, ArgumentForm::SourceLast);
+    const ToolArguments args = ReadCompilerArguments(argumentText);
     const ToolEnvironment env = ToolEnvironment::FromProcess();
 
+    // A line that cannot be read names no output for certain: nothing is
+    // removed then.
     auto outputOfArguments = [&] {
         const ToolOption* code = args.Find("code");
         const bool asmcode = code && code->value == "asmcode";
-        return args.positionals.empty()
+        return args.positionals.empty() || !args.unreadable.empty()
                    ? std::string()
                    : ChangeExtension(args.positionals.back(), asmcode ? ".src" : ".obj");
     };
@@ -165,6 +175,7 @@ int RunCompilerTool(const std::string& argumentText, std::ostream& out) {
 
     const std::optional<CCompiler> compiler = FindCCompiler();
     if (!compiler) {
+        ReportArgumentProblems(args, session);
         ReportMissingCompiler(session);
         RemoveOutput(outputOfArguments(), source);
         return session.Finish();

@@ -10,6 +10,11 @@
 
 namespace kobaru::tools {
 
+ToolArguments ReadConverterArguments(std::string_view text) {
+    // No options: the whole text is the path, dashes and all.
+    return ParseToolArguments(text, ToolSyntax{});
+}
+
 ConvertJob PlanConvert(const std::string& path) {
     if (EqualsNoCase(ExtensionPart(path), ".abs")) return {path, ChangeExtension(path, ".mot")};
     return {path + ".abs", path + ".mot"};
@@ -17,11 +22,8 @@ ConvertJob PlanConvert(const std::string& path) {
 
 int RunConverterTool(const std::string& argumentText, std::ostream& out) {
     ToolSession session("cnvs", out);
-    const ToolArguments args = ParseToolArguments(argumentText, ArgumentForm::PositionalsFirst);
-    for (const ToolOption& option : args.options)
-        session.Warning("option -" + option.name + " is not supported and was ignored");
-    std::string path;
-    for (const std::string& p : args.positionals) path += (path.empty() ? "" : " ") + p;
+    const ToolArguments args = ReadConverterArguments(argumentText);
+    const std::string path = args.positionals.empty() ? "" : args.positionals.front();
     if (path.empty()) {
         session.Error("no input file given");
         return session.Finish();

@@ -3,9 +3,11 @@
 // PATH.mot with the GNU object copier.
 //
 // Command line: PATH (without extension; a PATH ending in ".abs" is taken as
-// the input itself). The path may hold blanks.
+// the input itself). The converter has no options: the whole text is the
+// path, blanks and dashes included.
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "common/ArgumentText.h"
 
@@ -15,6 +17,8 @@ struct ConvertJob {
     std::string input;   // PATH.abs
     std::string output;  // PATH.mot
 };
+
+ToolArguments ReadConverterArguments(std::string_view text);
 
 ConvertJob PlanConvert(const std::string& path);
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/ArgumentProblems.h"
 #include "common/Compiler.h"
 #include "common/ElfHeader.h"
 #include "common/ProgramTarget.h"
@@ -25,7 +26,17 @@ bool IsRegularFile(const std::string& path) {
 
 }  // namespace
 
+ToolArguments ReadLinkerArguments(std::string_view text) {
+    static const ToolSyntax syntax{PositionalForm::Words,
+                                   {{"library", OptionSpec::Kind::Path, true},
+                                    {"subcommand", OptionSpec::Kind::Path},
+                                    {"output", OptionSpec::Kind::Path},
+                                    {"print", OptionSpec::Kind::Path}}};
+    return ParseToolArguments(text, syntax);
+}
+
 std::optional<LinkJob> PlanLink(const ToolArguments& args, ToolSession& session) {
+    if (!ReportArgumentProblems(args, session)) return std::nullopt;
     bool ok = true;
     LinkJob job;
     for (const std::string& name : args.positionals) job.objects.push_back(LinkerObjectFile(name));
@@ -42,8 +53,6 @@ std::optional<LinkJob> PlanLink(const ToolArguments& args, ToolSession& session)
             output = &option;
         } else if (option.name == "print") {
             print = &option;
-        } else {
-            session.Warning("option -" + option.name + " is not supported and was ignored");
         }
     }
     if (!output || output->value.empty()) {
@@ -140,11 +149,14 @@ std::vector<std::string> LinkerArguments(const LinkJob& job, bool bigEndian,
 
 int RunLinkerTool(const std::string& argumentText, std::ostream& out) {
     ToolSession session(kToolName, out);
-    const ToolArguments args = ParseToolArguments(argumentText, ArgumentForm::PositionalsFirst);
-    // A failed link leaves no executable behind, not even an older one.
+    const ToolArguments args = ReadLinkerArguments(argumentText);
+    // A failed link leaves no executable behind, not even an older one; a
+    // line that cannot be read names none for certain.
     const ToolOption* outputOption = args.Find("output");
     const std::string output =
-        outputOption && !outputOption->value.empty() ? outputOption->value + ".abs" : "";
+        outputOption && !outputOption->value.empty() && args.unreadable.empty()
+            ? outputOption->value + ".abs"
+            : "";
     auto fail = [&] {
         if (!output.empty()) RemoveFile(output);
         return session.Finish();
@@ -178,6 +190,7 @@ int RunLinkerTool(const std::string& argumentText, std::ostream& out) {
     }
     const RuntimeLibrary libgcc(*program, tmpFolder);
     const bool bigEndian = program->order == ByteOrder::Big;
+
     if (!session.Run(linker, LinkerArguments(*job, bigEndian, script.path(), libgcc.path()),
                      {"TMPDIR=" + tmpFolder}))
         return fail();
