@@ -49,6 +49,16 @@ void Write(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The name an S-record file's header record holds.
+std::string HeaderName(const std::string& records) {
+    if (records.compare(0, 2, "S0") != 0) return "no header";
+    const std::string hex = records.substr(8, records.find_first_of("\r\n") - 8 - 2);
+    std::string name;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        name += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return name;
+}
+
 class NoEvents : public IEventPump {
 public:
     void ProcessPendingEvents() override {}
@@ -156,7 +166,17 @@ TEST_F(OddFolderMake, EveryPathIsReadWholeAndNothingOutsideTheFolderIsTouched) {
                 EXPECT_NE(pane.find(summary), std::string::npos)
                     << c.name << ": " << summary << "\n"
                     << pane;
-            EXPECT_TRUE(fs::is_regular_file(folder / "sample.mot")) << c.name;
+            // Written under temporary names, the files name the final ones.
+            const std::string f = folder.string();
+            EXPECT_EQ(HeaderName(TempDir::read(f + "/sample.mot")),
+                      (f + "/sample.mot").substr(0, 40))
+                << c.name;
+            const std::string map = TempDir::read(f + "/sample.map");
+            EXPECT_NE(map.find("OUTPUT(" + f + "/sample.abs elf32-sh)"), std::string::npos)
+                << c.name;
+            for (const std::string& file :
+                 {map, TempDir::read(f + "/start.obj.d"), TempDir::read(f + "/main.obj.d")})
+                EXPECT_EQ(file.find(".tmp-"), std::string::npos) << c.name << "\n" << file;
         }
     }
 }

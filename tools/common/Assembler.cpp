@@ -5,6 +5,7 @@
 #include "common/ArgumentProblems.h"
 #include "common/CpuTypes.h"
 #include "common/DependencyFile.h"
+#include "common/PendingOutput.h"
 #include "common/SourceOptions.h"
 #include "common/TempFile.h"
 #include "platform/FileSystem.h"
@@ -93,11 +94,12 @@ int RunAssemblerTool(const std::string& argumentText, std::ostream& out) {
     bool ok = !assembler.empty();
     if (ok) {
         const std::string tmpFolder = TemporaryFolder(env.shcTmp);
-        const DependencyFile dependencies(tmpFolder, job->output);
+        PendingOutput output(job->output);
+        const DependencyFile dependencies(tmpFolder, job->output, output.path());
         std::vector<std::string> as = job->assemblerArgs;
         for (const std::string& arg : dependencies.AssemblerArgs()) as.push_back(arg);
-        as.insert(as.end(), {"-o", job->output, job->source});
-        ok = session.Run(assembler, as, {"TMPDIR=" + tmpFolder});
+        as.insert(as.end(), {"-o", output.path(), job->source});
+        ok = session.Run(assembler, as, {"TMPDIR=" + tmpFolder}) && PutInPlace(output, session);
         if (ok) dependencies.Publish();
     }
     if (!ok) RemoveOutput(job->output, job->source);

@@ -7,6 +7,7 @@
 #include "common/CpuTypes.h"
 #include "common/DependencyFile.h"
 #include "common/GnuPrograms.h"
+#include "common/PendingOutput.h"
 #include "common/SourceOptions.h"
 #include "common/TempFile.h"
 #include "platform/FileSystem.h"
@@ -197,12 +198,13 @@ int RunCompilerTool(const std::string& argumentText, std::ostream& out) {
     std::vector<std::string> compilerEnv = CompilerRunEnvironment(compiler->path);
     compilerEnv.insert(compilerEnv.end(), childEnv.begin(), childEnv.end());
 
-    const DependencyFile dependencies(tmpFolder, job->output);
+    PendingOutput output(job->output);
+    const DependencyFile dependencies(tmpFolder, job->output, output.path());
     bool ok;
     if (job->assemblerOutput) {
         std::vector<std::string> cc = job->compilerArgs;
         for (const std::string& arg : dependencies.CompilerArgs()) cc.push_back(arg);
-        cc.insert(cc.end(), {"-o", job->output, job->source});
+        cc.insert(cc.end(), {"-o", output.path(), job->source});
         ok = session.Run(compiler->path, cc, compilerEnv);
     } else {
         TempFile assembly(tmpFolder, ".s");
@@ -216,11 +218,12 @@ int RunCompilerTool(const std::string& argumentText, std::ostream& out) {
             ok = session.Run(compiler->path, cc, compilerEnv);
             if (ok) {
                 std::vector<std::string> as = job->assemblerArgs;
-                as.insert(as.end(), {"-o", job->output, assembly.path()});
+                as.insert(as.end(), {"-o", output.path(), assembly.path()});
                 ok = session.Run(assembler, as, childEnv);
             }
         }
     }
+    ok = ok && PutInPlace(output, session);
     if (ok) dependencies.Publish();
     if (!ok) RemoveOutput(job->output, job->source);
     return session.Finish();

@@ -2,15 +2,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "common/ArgumentProblems.h"
 #include "common/Compiler.h"
 #include "common/ElfHeader.h"
+#include "common/PendingOutput.h"
 #include "common/ProgramTarget.h"
 #include "common/RuntimeLibrary.h"
 #include "common/TempFile.h"
 #include "make/SubcommandFile.h"
 #include "platform/FileSystem.h"
+#include "text/FilePath.h"
 #include "text/PathRules.h"
 
 namespace kobaru::tools {
@@ -22,6 +25,21 @@ const char* const kToolName = "lnk";
 bool IsRegularFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
+}
+
+// The GNU linker's map names the program it wrote ("OUTPUT(FILE elf32-sh)");
+// written under a temporary name, the map is made to name the final one.
+bool NameProgramInMap(const std::string& map, const std::string& writtenAs,
+                      const std::string& program) {
+    std::optional<std::string> text = ReadFileContents(map);
+    if (!text) return false;
+    const std::string from = "OUTPUT(" + writtenAs + " ";
+    for (std::size_t at = text->find(from); at != std::string::npos; at = text->find(from, at + 1))
+        text->replace(at, from.size(), "OUTPUT(" + program + " ");
+    std::ofstream out(FilePathOf(map), std::ios::binary | std::ios::trunc);
+    out << *text;
+    out.close();
+    return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -180,7 +198,7 @@ int RunLinkerTool(const std::string& argumentText, std::ostream& out) {
     TempFile script(tmpFolder, ".x");
     bool written = false;
     if (!script.path().empty()) {
-        std::ofstream file(script.path(), std::ios::binary | std::ios::trunc);
+        std::ofstream file(FilePathOf(script.path()), std::ios::binary | std::ios::trunc);
         file << LinkerScriptText(job->layout);
         written = static_cast<bool>(file.flush());
     }
@@ -191,9 +209,22 @@ int RunLinkerTool(const std::string& argumentText, std::ostream& out) {
     const RuntimeLibrary libgcc(*program, tmpFolder);
     const bool bigEndian = program->order == ByteOrder::Big;
 
-    if (!session.Run(linker, LinkerArguments(*job, bigEndian, script.path(), libgcc.path()),
+    // The linker writes both files under temporary names, which the map
+    // names the program by; it is told the final one before it is put in
+    // place, the program last.
+    PendingOutput executable(job->output);
+    std::optional<PendingOutput> map;
+    if (!job->map.empty()) map.emplace(job->map);
+    LinkJob pending = *job;
+    pending.output = executable.path();
+    if (map) pending.map = map->path();
+    if (!session.Run(linker, LinkerArguments(pending, bigEndian, script.path(), libgcc.path()),
                      {"TMPDIR=" + tmpFolder}))
         return fail();
+    if (map && !(NameProgramInMap(map->path(), executable.path(), job->output) &&
+                 PutInPlace(*map, session)))
+        return fail();
+    if (!PutInPlace(executable, session)) return fail();
     return session.Finish();
 }
 

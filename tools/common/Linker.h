@@ -7,7 +7,8 @@
 // current folder (the make runs the linker in the project's folder). The
 // result is PATH.abs; -print writes the map PATH.map. Object names are single
 // words; the values of the options may hold blanks and dashes
-// (ArgumentText.h).
+// (ArgumentText.h). Both files are written under temporary names and put in
+// place only once the link has succeeded (PendingOutput.h).
 //
 // Subcommands, one per line (";" or "#" begins a comment line):
 //   start NAME[,NAME...]/ADDRESS   place sections from a hexadecimal address
