@@ -2,6 +2,8 @@
 
 #include "make/CommandLines.h"
 #include "make/SourceKind.h"
+#include "make/SubcommandFile.h"
+#include "make/UpToDate.h"
 #include "platform/FileSystem.h"
 #include "text/PathRules.h"
 
@@ -11,8 +13,7 @@ namespace {
 
 // The linker runs in the working folder, so that is where its names lead.
 std::string FromWorkDir(const TProjectData& project, const std::string& name) {
-    if (name.empty() || name.front() == PathSeparator() || project.WorkDir.empty()) return name;
-    return JoinWithSeparatorIfNeeded(project.WorkDir, name);
+    return PathFromFolder(project.WorkDir, name);
 }
 
 }  // namespace
@@ -71,8 +72,15 @@ std::vector<std::string> LinkInputs(const TProjectData& project) {
         inputs.push_back(FromWorkDir(project, RemoveExtension(FileNamePart(entry)) + ".obj"));
     for (const std::string& library : project.Options.LibFiles)
         if (!library.empty()) inputs.push_back(FromWorkDir(project, library));
-    if (!project.Options.LnkSubCmd.empty())
-        inputs.push_back(FromWorkDir(project, project.Options.LnkSubCmd));
+    if (!project.Options.LnkSubCmd.empty()) {
+        const std::string subcommandFile = FromWorkDir(project, project.Options.LnkSubCmd);
+        inputs.push_back(subcommandFile);
+        // A file that cannot be read is missing from the inputs' times
+        // all the same, so the link runs and the linker says why.
+        if (const auto entries = ReadSubcommandFile(subcommandFile))
+            for (const std::string& name : LinkerSubcommandInputs(*entries))
+                inputs.push_back(FromWorkDir(project, name));
+    }
     return inputs;
 }
 

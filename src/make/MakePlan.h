@@ -44,7 +44,8 @@ std::string LinkOutput(const TProjectData& project);
 std::string ConversionOutput(const TProjectData& project);
 
 // What the linker reads, as it finds them from the working folder: every
-// entry's object (found by bare name), the libraries and the subcommand file.
+// entry's object (found by bare name), the libraries, the subcommand file and
+// the objects and libraries that file names.
 std::vector<std::string> LinkInputs(const TProjectData& project);
 
 }  // namespace kobaru

@@ -17,11 +17,6 @@ bool IsFullPath(const std::string& name) {
     return NativePathStyle == PathStyle::Windows && name.size() >= 2 && name[1] == ':';
 }
 
-std::string FromFolder(const std::string& folder, const std::string& name) {
-    if (IsFullPath(name) || folder.empty()) return name;
-    return JoinWithSeparatorIfNeeded(folder, name);
-}
-
 // Every input exists and is strictly older than the output: a file changed
 // within the same clock tick as the output was made counts as changed.
 bool OlderThan(const FileTime& output, const std::vector<std::string>& inputs) {
@@ -33,6 +28,11 @@ bool OlderThan(const FileTime& output, const std::vector<std::string>& inputs) {
 }
 
 }  // namespace
+
+std::string PathFromFolder(const std::string& folder, const std::string& name) {
+    if (name.empty() || IsFullPath(name) || folder.empty()) return name;
+    return JoinWithSeparatorIfNeeded(folder, name);
+}
 
 std::string DependencyFileOf(const std::string& output) { return output + ".d"; }
 
@@ -49,9 +49,9 @@ bool OutputUpToDate(const std::string& output, const std::vector<std::string>& e
     if (!named) return false;
 
     std::vector<std::string> inputs;
-    for (const std::string& name : *named) inputs.push_back(FromFolder(workDir, name));
+    for (const std::string& name : *named) inputs.push_back(PathFromFolder(workDir, name));
     for (const std::string& extra : extraInputs)
-        if (!extra.empty()) inputs.push_back(FromFolder(workDir, extra));
+        if (!extra.empty()) inputs.push_back(PathFromFolder(workDir, extra));
     return OlderThan(*made, inputs);
 }
 

@@ -8,6 +8,10 @@
 
 namespace kobaru {
 
+// A name as a tool in `folder` finds it: a name that starts at a root (or on
+// Windows names its drive) as it is, any other inside the folder.
+std::string PathFromFolder(const std::string& folder, const std::string& name);
+
 // The dependency file our tools leave beside an output: its name with ".d"
 // appended.
 std::string DependencyFileOf(const std::string& output);

@@ -163,7 +163,7 @@ TEST_F(KobaruMakeStop, AStopBeforeTheFirstToolIsHonoured) {
 // Our compiler stopped while the GNU compiler runs: the temporary files it
 // made go with it, and those that a compiler ended by force left behind go
 // at the next compile, once no process of theirs runs.
-TEST(StoppedTool, LeavesNoTemporaryFileBehind) {
+TEST(StoppedCompiler, LeavesNoTemporaryFileBehind) {
     TempDir dir;
     const std::string tmp = dir.file("TMP");
     fs::create_directories(tmp);

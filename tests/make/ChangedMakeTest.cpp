@@ -48,6 +48,15 @@ public:
         }
         TakeCalls();
     }
+
+    // A linker subcommand file that names a further object (without
+    // extension, as the linker takes it) and a library.
+    void LinkerSubcommandNaming(const std::string& object, const std::string& library) {
+        project.Options.LnkSubCmd = File("l.sub");
+        Put("l.sub", "input " + fs::path(object).stem().string() + "\nlibrary " + library + "\n");
+        Put(object, "");
+        Put(library, "");
+    }
 };
 
 TEST_F(ChangedMake, ANewMakeWithNothingChangedRunsNoToolAndSaysWhatIsUpToDate) {
@@ -129,6 +138,18 @@ TEST_F(ChangedMake, WhatMakesAStepRunAgain) {
              t.Put("x.lib", "");
          },
          [](ChangedMake& t) { t.Age("x.lib", 10); },
+         {"lnk", "cnvs"}},
+        {"an object named in the linker's subcommand file changed",
+         [](ChangedMake& t) { t.LinkerSubcommandNaming("extra.obj", "sub.lib"); },
+         [](ChangedMake& t) { t.Age("extra.obj", 10); },
+         {"lnk", "cnvs"}},
+        {"a library named in the linker's subcommand file changed",
+         [](ChangedMake& t) { t.LinkerSubcommandNaming("extra.obj", "sub.lib"); },
+         [](ChangedMake& t) { t.Age("sub.lib", 10); },
+         {"lnk", "cnvs"}},
+        {"a file named in the linker's subcommand file is gone",
+         [](ChangedMake& t) { t.LinkerSubcommandNaming("extra.obj", "sub.lib"); },
+         [](ChangedMake& t) { fs::remove(t.File("sub.lib")); },
          {"lnk", "cnvs"}},
         {"the .abs is gone",
          nothing,

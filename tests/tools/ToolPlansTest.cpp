@@ -35,7 +35,7 @@ protected:
 
     std::optional<CompileJob> Plan(const std::string& text, ToolEnvironment env = {},
                                    CompilerKind kind = CompilerKind::SuperHElf) {
-        return PlanCompile(ParseToolArguments(text, ArgumentForm::SourceLast), env, kind, session);
+        return PlanCompile(ReadCompilerArguments(text), env, kind, session);
     }
 };
 
@@ -79,6 +79,21 @@ TEST_F(CompilerPlanTest, EachKindOfCompilerGetsItsTargetOptionsAndTheAssemblerTh
                   expected)
             << c.cpu;
         EXPECT_EQ(job->assemblerArgs.at(0), c.isa) << c.cpu;
+    }
+}
+
+// The make takes ".c", ".cc" and ".cpp" in any letter case for C sources;
+// GCC left to itself would compile MAIN.C or x.cpp as C++.
+TEST_F(CompilerPlanTest, EverySourceIsCompiledAsCWhateverItsExtension) {
+    for (const char* name : {"MAIN.C", "x.cc", "x.cpp", "y.CPP", "main.c"}) {
+        const std::string path = dir.write(name, "int f(void) { return 0; }\n");
+        const auto job = Plan(" -cpu=sh4 -code=machinecode -optimize=1 -nolist " + path);
+        ASSERT_TRUE(job.has_value()) << name << ": " << out.str();
+        // Last, so that it applies to the source that follows it.
+        ASSERT_GE(job->compilerArgs.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(job->compilerArgs.end() - 2, job->compilerArgs.end()),
+                  (std::vector<std::string>{"-x", "c"}))
+            << name;
     }
 }
 
@@ -175,9 +190,8 @@ TEST(AssemblerPlanTest, CpuTypesChooseTheInstructionSet) {
                             {"sh4", "--isa=sh4"}}) {
         std::ostringstream out;
         ToolSession session("asmsh", out);
-        const auto job = PlanAssemble(
-            ParseToolArguments(source + " -cpu=" + cpu, ArgumentForm::PositionalsFirst),
-            {"/sh/include", ""}, session);
+        const auto job = PlanAssemble(ReadAssemblerArguments(source + " -cpu=" + cpu),
+                                      {"/sh/include", ""}, session);
         ASSERT_TRUE(job.has_value()) << cpu << ": " << out.str();
         EXPECT_EQ(job->output, dir.file("start.obj"));
         EXPECT_TRUE(Has(job->assemblerArgs, isa)) << cpu;
@@ -192,9 +206,8 @@ TEST(AssemblerPlanTest, SourceWithBlanksAndDefinesAsSymbols) {
     const std::string sub = dir.write("a.sub", "define=RAM=0x8C000000,FAST\n");
     std::ostringstream out;
     ToolSession session("asmsh", out);
-    const auto job = PlanAssemble(
-        ParseToolArguments(source + " -cpu=sh4 -subcommand=" + sub, ArgumentForm::PositionalsFirst),
-        {}, session);
+    const auto job =
+        PlanAssemble(ReadAssemblerArguments(source + " -cpu=sh4 -subcommand=" + sub), {}, session);
     ASSERT_TRUE(job.has_value()) << out.str();
     EXPECT_EQ(job->source, source);
     const auto& as = job->assemblerArgs;
@@ -208,9 +221,7 @@ TEST(AssemblerPlanTest, UnknownCpuIsRefused) {
     std::ostringstream out;
     ToolSession session("asmsh", out);
     EXPECT_FALSE(
-        PlanAssemble(ParseToolArguments(source + " -cpu=sh9", ArgumentForm::PositionalsFirst), {},
-                     session)
-            .has_value());
+        PlanAssemble(ReadAssemblerArguments(source + " -cpu=sh9"), {}, session).has_value());
     EXPECT_EQ(out.str(), "** asmsh: error: CPU type \"sh9\" is not supported\n");
 }
 
@@ -221,7 +232,7 @@ protected:
     ToolSession session{"lnk", out};
 
     std::optional<LinkJob> Plan(const std::string& text) {
-        return PlanLink(ParseToolArguments(text, ArgumentForm::PositionalsFirst), session);
+        return PlanLink(ReadLinkerArguments(text), session);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "common/ArgumentText.h"
 
+#include <optional>
+
 namespace kobaru::tools {
 
 std::string JoinArguments(int argc, char** argv) {
@@ -38,7 +40,22 @@ std::vector<Word> SplitWords(std::string_view text) {
     return words;
 }
 
-bool IsOptionWord(std::string_view text, const Word& w) { return text[w.begin] == '-'; }
+// The index of the tool's own option that `word` is, if it is one.
+std::optional<std::size_t> OwnOption(const ToolSyntax& syntax, std::string_view word) {
+    if (word.empty() || word.front() != '-') return std::nullopt;
+    word.remove_prefix(1);
+    for (std::size_t i = 0; i < syntax.options.size(); ++i) {
+        const OptionSpec& spec = syntax.options[i];
+        if (word.substr(0, spec.name.size()) != spec.name) continue;
+        const std::string_view rest = word.substr(spec.name.size());
+        if (rest.empty() || (spec.kind != OptionSpec::Kind::Flag && rest.front() == '=')) return i;
+    }
+    return std::nullopt;
+}
+
+std::string Shown(const OptionSpec& spec) {
+    return "-" + std::string(spec.name) + (spec.kind == OptionSpec::Kind::Flag ? "" : "=");
+}
 
 ToolOption MakeOption(std::string_view word) {
     ToolOption option;
@@ -54,53 +71,139 @@ ToolOption MakeOption(std::string_view word) {
     return option;
 }
 
+// Reads one text by one syntax; see ParseToolArguments.
+class Reader {
+public:
+    Reader(std::string_view text, const ToolSyntax& syntax)
+        : text_(text), syntax_(syntax), words_(SplitWords(text)), given_(syntax.options.size()) {
+        std::size_t last = words_.size();
+        for (std::size_t k = 0; k < words_.size(); ++k)
+            if (OwnOptionAt(k)) last = k;
+        lastOption_ = last;
+    }
+
+    ToolArguments Read() {
+        for (std::size_t k = 0; k < words_.size(); ++k) {
+            if (const std::optional<std::size_t> spec = OwnOptionAt(k))
+                TakeOption(k, *spec);
+            else
+                TakeOther(k);
+        }
+        return std::move(result_);
+    }
+
+private:
+    enum class Open { Nothing, Positional, OptionValue };
+
+    std::string_view WordAt(std::size_t k) const {
+        return text_.substr(words_[k].begin, words_[k].end - words_[k].begin);
+    }
+
+    std::optional<std::size_t> OwnOptionAt(std::size_t k) const {
+        if (syntax_.positionals == PositionalForm::PathOnly) return std::nullopt;
+        return OwnOption(syntax_, WordAt(k));
+    }
+
+    void Unreadable(std::string why) {
+        if (result_.unreadable.empty()) result_.unreadable = std::move(why);
+    }
+
+    void TakeOption(std::size_t k, std::size_t index) {
+        const OptionSpec& spec = syntax_.options[index];
+        if (given_[index] && !spec.repeatable)
+            Unreadable("\"" + Shown(spec) + "\" is given twice, so a path holding \" " +
+                       Shown(spec) + "\" cannot be told from it");
+        else if (last_ && index < *last_)
+            Unreadable("\"" + Shown(spec) + "\" comes after \"" + Shown(syntax_.options[*last_]) +
+                       "\", so a path holding \" " + Shown(spec) + "\" cannot be told from it");
+        given_[index] = true;
+        last_ = index;
+        result_.options.push_back(MakeOption(WordAt(k)));
+        const bool takesPath =
+            spec.kind == OptionSpec::Kind::Path && result_.options.back().hasValue;
+        open_ = takesPath ? Open::OptionValue : Open::Nothing;
+    }
+
+    void TakeOther(std::size_t k) {
+        const std::string_view word = WordAt(k);
+        if (open_ != Open::Nothing) {
+            // Continues the open path with the blanks as typed.
+            std::string& path = open_ == Open::Positional ? result_.positionals.back()
+                                                          : result_.options.back().value;
+            path += text_.substr(words_[k - 1].end, words_[k].begin - words_[k - 1].end);
+            path += word;
+            return;
+        }
+        const bool dash = word.front() == '-';
+        switch (syntax_.positionals) {
+            case PositionalForm::Words:
+                if (dash)
+                    result_.unknownOptions.emplace_back(word);
+                else if (!last_)
+                    result_.positionals.emplace_back(word);
+                else
+                    Unreadable("unexpected argument \"" + std::string(word) + "\"");
+                return;
+            case PositionalForm::PathFirst:
+                // The source comes first, whatever it looks like.
+                if (!last_ && result_.positionals.empty()) {
+                    StartPath(word);
+                } else if (dash) {
+                    result_.unknownOptions.emplace_back(word);
+                } else {
+                    Unreadable("unexpected argument \"" + std::string(word) + "\"");
+                }
+                return;
+            case PositionalForm::PathLast:
+                // The source is what follows the last option; before it, a
+                // word is a stray one.
+                if (k > lastOption_ || lastOption_ == words_.size()) {
+                    StartPath(word);
+                } else if (dash) {
+                    result_.unknownOptions.emplace_back(word);
+                } else {
+                    Unreadable("unexpected argument \"" + std::string(word) + "\"");
+                }
+                return;
+            case PositionalForm::PathOnly: StartPath(word); return;
+        }
+    }
+
+    void StartPath(std::string_view word) {
+        result_.positionals.emplace_back(word);
+        open_ = Open::Positional;
+    }
+
+    std::string_view text_;
+    const ToolSyntax& syntax_;
+    std::vector<Word> words_;
+    std::vector<bool> given_;
+    std::size_t lastOption_ = 0;       // the word of the last own option, or words_.size()
+    std::optional<std::size_t> last_;  // the spec of the last option given
+    Open open_ = Open::Nothing;
+    ToolArguments result_;
+};
+
 }  // namespace
 
-ToolArguments ParseToolArguments(std::string_view text, ArgumentForm form) {
-    ToolArguments result;
-    const std::vector<Word> words = SplitWords(text);
+ToolArguments ParseToolArguments(std::string_view text, const ToolSyntax& syntax) {
+    return Reader(text, syntax).Read();
+}
 
-    if (form == ArgumentForm::PositionalsFirst) {
-        bool seenOption = false;
-        for (std::size_t k = 0; k < words.size(); ++k) {
-            const Word& w = words[k];
-            const std::string_view word = text.substr(w.begin, w.end - w.begin);
-            if (IsOptionWord(text, w)) {
-                seenOption = true;
-                result.options.push_back(MakeOption(word));
-            } else if (!seenOption) {
-                result.positionals.emplace_back(word);
-            } else {
-                // Continues the previous option's value with the blanks as typed.
-                ToolOption& last = result.options.back();
-                const Word& prev = words[k - 1];
-                last.value += std::string(text.substr(prev.end, w.begin - prev.end));
-                last.value += std::string(word);
-                last.hasValue = true;
-            }
-        }
-        return result;
+PathPair SplitPathPair(std::string_view text, bool (*exists)(const std::string&)) {
+    std::optional<std::size_t> lastExists;
+    std::optional<std::size_t> firstBlank;
+    for (std::size_t i = text.find(' '); i != std::string_view::npos; i = text.find(' ', i + 1)) {
+        if (!firstBlank) firstBlank = i;
+        std::string first(text.substr(0, i));
+        if (!exists(first)) continue;
+        std::string second(text.substr(i + 1));
+        if (exists(second)) return {std::move(first), std::move(second)};
+        lastExists = i;
     }
-
-    // SourceLast: find the last option; everything after it is the source.
-    std::size_t lastOption = words.size();
-    for (std::size_t k = 0; k < words.size(); ++k)
-        if (IsOptionWord(text, words[k])) lastOption = k;
-    const std::size_t firstSourceWord = lastOption == words.size() ? 0 : lastOption + 1;
-    for (std::size_t k = 0; k < firstSourceWord; ++k) {
-        const Word& w = words[k];
-        const std::string_view word = text.substr(w.begin, w.end - w.begin);
-        if (IsOptionWord(text, w))
-            result.options.push_back(MakeOption(word));
-        else
-            result.positionals.emplace_back(word);
-    }
-    if (firstSourceWord < words.size()) {
-        const std::size_t begin = words[firstSourceWord].begin;
-        const std::size_t end = words.back().end;
-        result.positionals.emplace_back(text.substr(begin, end - begin));
-    }
-    return result;
+    const std::optional<std::size_t> at = lastExists ? lastExists : firstBlank;
+    if (!at) return {std::string(text), ""};
+    return {std::string(text.substr(0, *at)), std::string(text.substr(*at + 1))};
 }
 
 }  // namespace kobaru::tools

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
+#include "common/ArgumentProblems.h"
 #include "common/CpuTypes.h"
 #include "common/DependencyFile.h"
+#include "common/PendingOutput.h"
 #include "common/SourceOptions.h"
 #include "common/TempFile.h"
 #include "platform/FileSystem.h"
@@ -15,12 +17,6 @@ namespace {
 
 const char* const kToolName = "asmsh";
 
-std::string JoinPositionals(const ToolArguments& args) {
-    std::string text;
-    for (const std::string& p : args.positionals) text += (text.empty() ? "" : " ") + p;
-    return text;
-}
-
 void RemoveOutput(const std::string& output, const std::string& source) {
     if (!output.empty() && output != source) {
         RemoveFile(output);
@@ -30,11 +26,19 @@ void RemoveOutput(const std::string& output, const std::string& source) {
 
 }  // namespace
 
+ToolArguments ReadAssemblerArguments(std::string_view text) {
+    static const ToolSyntax syntax{
+        PositionalForm::PathFirst,
+        {{"cpu", OptionSpec::Kind::Word}, {"subcommand", OptionSpec::Kind::Path}}};
+    return ParseToolArguments(text, syntax);
+}
+
 std::optional<AssembleJob> PlanAssemble(const ToolArguments& args, const ToolEnvironment& env,
                                         ToolSession& session) {
+    if (!ReportArgumentProblems(args, session)) return std::nullopt;
     bool ok = true;
     AssembleJob job;
-    job.source = JoinPositionals(args);
+    job.source = args.positionals.empty() ? "" : args.positionals.front();
     if (job.source.empty()) {
         session.Error("no source file given");
         return std::nullopt;
@@ -47,10 +51,6 @@ std::optional<AssembleJob> PlanAssemble(const ToolArguments& args, const ToolEnv
     if (!type) {
         session.Error("CPU type \"" + cpuName + "\" is not supported");
         ok = false;
-    }
-    for (const ToolOption& option : args.options) {
-        if (option.name != "cpu" && option.name != "subcommand")
-            session.Warning("option -" + option.name + " is not supported and was ignored");
     }
 
     SourceOptions sourceOptions;
@@ -79,24 +79,27 @@ std::optional<AssembleJob> PlanAssemble(const ToolArguments& args, const ToolEnv
 
 int RunAssemblerTool(const std::string& argumentText, std::ostream& out) {
     ToolSession session(kToolName, out);
-    const ToolArguments args = ParseToolArguments(argumentText, ArgumentForm::PositionalsFirst);
+    const ToolArguments args = ReadAssemblerArguments(argumentText);
     const ToolEnvironment env = ToolEnvironment::FromProcess();
 
     std::optional<AssembleJob> job = PlanAssemble(args, env, session);
     if (!job) {
-        const std::string source = JoinPositionals(args);
-        if (!source.empty()) RemoveOutput(ChangeExtension(source, ".obj"), source);
+        // Only a line read with certainty names the output to remove.
+        if (args.unreadable.empty() && !args.positionals.empty())
+            RemoveOutput(ChangeExtension(args.positionals.front(), ".obj"),
+                         args.positionals.front());
         return session.Finish();
     }
     const std::string assembler = session.Locate(kGnuAssembler);
     bool ok = !assembler.empty();
     if (ok) {
         const std::string tmpFolder = TemporaryFolder(env.shcTmp);
-        const DependencyFile dependencies(tmpFolder, job->output);
+        PendingOutput output(job->output);
+        const DependencyFile dependencies(tmpFolder, job->output, output.path());
         std::vector<std::string> as = job->assemblerArgs;
         for (const std::string& arg : dependencies.AssemblerArgs()) as.push_back(arg);
-        as.insert(as.end(), {"-o", job->output, job->source});
-        ok = session.Run(assembler, as, {"TMPDIR=" + tmpFolder});
+        as.insert(as.end(), {"-o", output.path(), job->source});
+        ok = session.Run(assembler, as, {"TMPDIR=" + tmpFolder}) && PutInPlace(output, session);
         if (ok) dependencies.Publish();
     }
     if (!ok) RemoveOutput(job->output, job->source);

@@ -3,12 +3,13 @@
 // it (an ELF relocatable object).
 //
 // Command line: SOURCE -cpu=TYPE [-subcommand=FILE]
-// The source is the text before the first option and may hold blanks; so may
-// option values. -cpu chooses the instruction set (sh1 sh2 sh2e sh2a sh3 sh3e
-// sh4 sh4a sh2dsp sh3dsp). SHC_INC is searched for .include files.
+// The source is the text before the first option; it and the subcommand file
+// may hold blanks and dashes (ArgumentText.h). -cpu chooses the instruction set (sh1 sh2 sh2e sh2a
+// sh3 sh3e sh4 sh4a sh2dsp sh3dsp). SHC_INC is searched for .include files.
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/ArgumentText.h"
@@ -22,6 +23,8 @@ struct AssembleJob {
     std::string output;
     std::vector<std::string> assemblerArgs;  // up to, not including, "-o FILE SOURCE"
 };
+
+ToolArguments ReadAssemblerArguments(std::string_view text);
 
 std::optional<AssembleJob> PlanAssemble(const ToolArguments& args, const ToolEnvironment& env,
                                         ToolSession& session);

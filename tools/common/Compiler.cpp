@@ -1,12 +1,13 @@
 #include "common/Compiler.h"
 
 #include <cstdlib>
-#include <filesystem>
 
+#include "common/ArgumentProblems.h"
 #include "common/CCompiler.h"
 #include "common/CpuTypes.h"
 #include "common/DependencyFile.h"
 #include "common/GnuPrograms.h"
+#include "common/PendingOutput.h"
 #include "common/SourceOptions.h"
 #include "common/TempFile.h"
 #include "platform/FileSystem.h"
@@ -23,10 +24,7 @@ std::string EnvValue(const char* name) {
     return v ? v : "";
 }
 
-bool IsRegularFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
+bool IsRegularFile(const std::string& path) { return FileExists(path); }
 
 // Never leave a stale or partial output behind a failed run, so no file
 // suggests a success; the source itself is never touched.
@@ -43,15 +41,34 @@ ToolEnvironment ToolEnvironment::FromProcess() {
     return ToolEnvironment{EnvValue("SHC_INC"), EnvValue("SHC_TMP")};
 }
 
+ToolArguments ReadCompilerArguments(std::string_view text) {
+    static const ToolSyntax syntax{PositionalForm::PathLast,
+                                   {{"cpu", OptionSpec::Kind::Word},
+                                    {"code", OptionSpec::Kind::Word},
+                                    {"optimize", OptionSpec::Kind::Word},
+                                    {"nolist", OptionSpec::Kind::Flag},
+                                    {"subcommand", OptionSpec::Kind::Path}}};
+    ToolArguments args = ParseToolArguments(text, syntax);
+    // The subcommand file's path runs on to the source's with only a blank
+    // between them.
+    if (args.positionals.empty() && !args.options.empty() &&
+        args.options.back().name == "subcommand") {
+        std::string& value = args.options.back().value;
+        PathPair pair = SplitPathPair(value, IsRegularFile);
+        if (!pair.second.empty()) {
+            value = std::move(pair.first);
+            args.positionals.push_back(std::move(pair.second));
+        }
+    }
+    return args;
+}
+
 std::optional<CompileJob> PlanCompile(const ToolArguments& args, const ToolEnvironment& env,
                                       CompilerKind compiler, ToolSession& session) {
+    if (!ReportArgumentProblems(args, session)) return std::nullopt;
     bool ok = true;
     CompileJob job;
 
-    if (args.positionals.size() > 1) {
-        session.Error("unexpected argument \"" + args.positionals.front() + "\"");
-        ok = false;
-    }
     if (args.positionals.empty()) {
         session.Error("no source file given");
         return std::nullopt;
@@ -81,14 +98,6 @@ std::optional<CompileJob> PlanCompile(const ToolArguments& args, const ToolEnvir
             session.Error("-optimize=" + opt->value + " is not supported (0 or 1)");
             ok = false;
         }
-    }
-
-    for (const ToolOption& option : args.options) {
-        static const char* const known[] = {"cpu", "code", "optimize", "nolist", "subcommand"};
-        bool isKnown = false;
-        for (const char* k : known) isKnown = isKnown || option.name == k;
-        if (!isKnown)
-            session.Warning("option -" + option.name + " is not supported and was ignored");
     }
 
     SourceOptions sourceOptions;
@@ -121,6 +130,9 @@ std::optional<CompileJob> PlanCompile(const ToolArguments& args, const ToolEnvir
     if (!env.shcInc.empty()) cc.push_back("-I" + env.shcInc);
     for (const auto& [name, value] : sourceOptions.defines)
         cc.push_back("-D" + name + (value.empty() ? "" : "=" + value));
+    // The make hands over ".c", ".cc" and ".cpp" sources in any letter case,
+    // all of them C; GCC would take MAIN.C or x.cpp for C++.
+    cc.insert(cc.end(), {"-x", "c"});
 
     // The assembler gets the type itself, so the object's machine flags name
     // it exactly (the compiler would ask for SH-4A where SH-4 is meant).
@@ -148,13 +160,15 @@ void ReportMissingCompiler(ToolSession& session) {
 
 int RunCompilerTool(const std::string& argumentText, std::ostream& out) {
     ToolSession session(kToolName, out);
-    const ToolArguments args = ParseToolArguments(argumentText, ArgumentForm::SourceLast);
+    const ToolArguments args = ReadCompilerArguments(argumentText);
     const ToolEnvironment env = ToolEnvironment::FromProcess();
 
+    // A line that cannot be read names no output for certain: nothing is
+    // removed then.
     auto outputOfArguments = [&] {
         const ToolOption* code = args.Find("code");
         const bool asmcode = code && code->value == "asmcode";
-        return args.positionals.empty()
+        return args.positionals.empty() || !args.unreadable.empty()
                    ? std::string()
                    : ChangeExtension(args.positionals.back(), asmcode ? ".src" : ".obj");
     };
@@ -162,6 +176,7 @@ int RunCompilerTool(const std::string& argumentText, std::ostream& out) {
 
     const std::optional<CCompiler> compiler = FindCCompiler();
     if (!compiler) {
+        ReportArgumentProblems(args, session);
         ReportMissingCompiler(session);
         RemoveOutput(outputOfArguments(), source);
         return session.Finish();
@@ -183,12 +198,13 @@ int RunCompilerTool(const std::string& argumentText, std::ostream& out) {
     std::vector<std::string> compilerEnv = CompilerRunEnvironment(compiler->path);
     compilerEnv.insert(compilerEnv.end(), childEnv.begin(), childEnv.end());
 
-    const DependencyFile dependencies(tmpFolder, job->output);
+    PendingOutput output(job->output);
+    const DependencyFile dependencies(tmpFolder, job->output, output.path());
     bool ok;
     if (job->assemblerOutput) {
         std::vector<std::string> cc = job->compilerArgs;
         for (const std::string& arg : dependencies.CompilerArgs()) cc.push_back(arg);
-        cc.insert(cc.end(), {"-o", job->output, job->source});
+        cc.insert(cc.end(), {"-o", output.path(), job->source});
         ok = session.Run(compiler->path, cc, compilerEnv);
     } else {
         TempFile assembly(tmpFolder, ".s");
@@ -202,11 +218,12 @@ int RunCompilerTool(const std::string& argumentText, std::ostream& out) {
             ok = session.Run(compiler->path, cc, compilerEnv);
             if (ok) {
                 std::vector<std::string> as = job->assemblerArgs;
-                as.insert(as.end(), {"-o", job->output, assembly.path()});
+                as.insert(as.end(), {"-o", output.path(), assembly.path()});
                 ok = session.Run(assembler, as, childEnv);
             }
         }
     }
+    ok = ok && PutInPlace(output, session);
     if (ok) dependencies.Publish();
     if (!ok) RemoveOutput(job->output, job->source);
     return session.Finish();

@@ -1,19 +1,34 @@
 #include "common/DependencyFile.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
+#include "common/PendingOutput.h"
 #include "platform/FileSystem.h"
-#include "platform/ProcessEnvironment.h"
 #include "text/FilePath.h"
 
 namespace kobaru::tools {
 
 std::string DependencyFilePath(const std::string& output) { return output + ".d"; }
 
-DependencyFile::DependencyFile(const std::string& tmpFolder, std::string output)
-    : output_(std::move(output)), rule_(tmpFolder, ".d") {}
+std::string QuotedForMake(const std::string& name) {
+    std::string quoted;
+    std::size_t backslashes = 0;
+    for (const char c : name) {
+        if (c == ' ' || c == '\t') {
+            quoted.append(backslashes + 1, '\\');
+        } else if (c == '$') {
+            quoted += '$';
+        }
+        backslashes = c == '\\' ? backslashes + 1 : 0;
+        quoted += c;
+    }
+    return quoted;
+}
+
+DependencyFile::DependencyFile(const std::string& tmpFolder, std::string output,
+                               std::string writtenAs)
+    : output_(std::move(output)), writtenAs_(std::move(writtenAs)), rule_(tmpFolder, ".d") {}
 
 std::vector<std::string> DependencyFile::CompilerArgs() const {
     if (rule_.path().empty()) return {};
@@ -27,10 +42,9 @@ std::vector<std::string> DependencyFile::AssemblerArgs() const {
 }
 
 bool DependencyFile::Publish() const {
-    const std::string target = DependencyFilePath(output_);
     std::string rule;
     if (!rule_.path().empty()) {
-        std::ifstream in(rule_.path(), std::ios::binary);
+        std::ifstream in(FilePathOf(rule_.path()), std::ios::binary);
         rule.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     // A rule the GNU program did not write is no record of the includes.
@@ -38,14 +52,17 @@ bool DependencyFile::Publish() const {
         RemoveDependencyFile(output_);
         return false;
     }
-    // Written now, after the output, and renamed into place so that no
-    // reader ever meets half a rule.
-    const std::string part = target + "." + std::to_string(CurrentProcessId()) + ".part";
-    std::ofstream out(FilePathOf(part), std::ios::binary | std::ios::trunc);
+    // The rule names the output by its final name, as if it had been
+    // written there directly.
+    const std::string target = QuotedForMake(writtenAs_) + ":";
+    if (rule.compare(0, target.size(), target) == 0)
+        rule.replace(0, target.size(), QuotedForMake(output_) + ":");
+
+    PendingOutput file(DependencyFilePath(output_));
+    std::ofstream out(FilePathOf(file.path()), std::ios::binary | std::ios::trunc);
     out << rule;
     out.close();
-    if (!out || !RenameOver(part, target)) {
-        RemoveFile(part);
+    if (!out || !file.Commit()) {
         RemoveDependencyFile(output_);
         return false;
     }

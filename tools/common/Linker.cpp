@@ -2,14 +2,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "common/ArgumentProblems.h"
 #include "common/Compiler.h"
 #include "common/ElfHeader.h"
+#include "common/PendingOutput.h"
 #include "common/ProgramTarget.h"
 #include "common/RuntimeLibrary.h"
-#include "common/Subcommands.h"
 #include "common/TempFile.h"
+#include "make/SubcommandFile.h"
 #include "platform/FileSystem.h"
+#include "text/FilePath.h"
 #include "text/PathRules.h"
 
 namespace kobaru::tools {
@@ -18,21 +22,42 @@ namespace {
 
 const char* const kToolName = "lnk";
 
-std::string ObjectFileName(const std::string& name) {
-    return ExtensionPart(name).empty() ? name + ".obj" : name;
-}
-
 bool IsRegularFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
 
+// The GNU linker's map names the program it wrote ("OUTPUT(FILE elf32-sh)");
+// written under a temporary name, the map is made to name the final one.
+bool NameProgramInMap(const std::string& map, const std::string& writtenAs,
+                      const std::string& program) {
+    std::optional<std::string> text = ReadFileContents(map);
+    if (!text) return false;
+    const std::string from = "OUTPUT(" + writtenAs + " ";
+    for (std::size_t at = text->find(from); at != std::string::npos; at = text->find(from, at + 1))
+        text->replace(at, from.size(), "OUTPUT(" + program + " ");
+    std::ofstream out(FilePathOf(map), std::ios::binary | std::ios::trunc);
+    out << *text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
+ToolArguments ReadLinkerArguments(std::string_view text) {
+    static const ToolSyntax syntax{PositionalForm::Words,
+                                   {{"library", OptionSpec::Kind::Path, true},
+                                    {"subcommand", OptionSpec::Kind::Path},
+                                    {"output", OptionSpec::Kind::Path},
+                                    {"print", OptionSpec::Kind::Path}}};
+    return ParseToolArguments(text, syntax);
+}
+
 std::optional<LinkJob> PlanLink(const ToolArguments& args, ToolSession& session) {
+    if (!ReportArgumentProblems(args, session)) return std::nullopt;
     bool ok = true;
     LinkJob job;
-    for (const std::string& name : args.positionals) job.objects.push_back(ObjectFileName(name));
+    for (const std::string& name : args.positionals) job.objects.push_back(LinkerObjectFile(name));
 
     const ToolOption* subcommand = nullptr;
     const ToolOption* output = nullptr;
@@ -46,8 +71,6 @@ std::optional<LinkJob> PlanLink(const ToolArguments& args, ToolSession& session)
             output = &option;
         } else if (option.name == "print") {
             print = &option;
-        } else {
-            session.Warning("option -" + option.name + " is not supported and was ignored");
         }
     }
     if (!output || output->value.empty()) {
@@ -83,7 +106,7 @@ std::optional<LinkJob> PlanLink(const ToolArguments& args, ToolSession& session)
                     job.entry = entry.value;
                 } else if (entry.keyword == "input") {
                     for (const std::string& name : SplitList(entry.value))
-                        job.objects.push_back(ObjectFileName(name));
+                        job.objects.push_back(LinkerObjectFile(name));
                 } else if (entry.keyword == "library") {
                     for (const std::string& name : SplitList(entry.value))
                         job.libraries.push_back(name);
@@ -144,11 +167,14 @@ std::vector<std::string> LinkerArguments(const LinkJob& job, bool bigEndian,
 
 int RunLinkerTool(const std::string& argumentText, std::ostream& out) {
     ToolSession session(kToolName, out);
-    const ToolArguments args = ParseToolArguments(argumentText, ArgumentForm::PositionalsFirst);
-    // A failed link leaves no executable behind, not even an older one.
+    const ToolArguments args = ReadLinkerArguments(argumentText);
+    // A failed link leaves no executable behind, not even an older one; a
+    // line that cannot be read names none for certain.
     const ToolOption* outputOption = args.Find("output");
     const std::string output =
-        outputOption && !outputOption->value.empty() ? outputOption->value + ".abs" : "";
+        outputOption && !outputOption->value.empty() && args.unreadable.empty()
+            ? outputOption->value + ".abs"
+            : "";
     auto fail = [&] {
         if (!output.empty()) RemoveFile(output);
         return session.Finish();
@@ -172,7 +198,7 @@ int RunLinkerTool(const std::string& argumentText, std::ostream& out) {
     TempFile script(tmpFolder, ".x");
     bool written = false;
     if (!script.path().empty()) {
-        std::ofstream file(script.path(), std::ios::binary | std::ios::trunc);
+        std::ofstream file(FilePathOf(script.path()), std::ios::binary | std::ios::trunc);
         file << LinkerScriptText(job->layout);
         written = static_cast<bool>(file.flush());
     }
@@ -182,9 +208,23 @@ int RunLinkerTool(const std::string& argumentText, std::ostream& out) {
     }
     const RuntimeLibrary libgcc(*program, tmpFolder);
     const bool bigEndian = program->order == ByteOrder::Big;
-    if (!session.Run(linker, LinkerArguments(*job, bigEndian, script.path(), libgcc.path()),
+
+    // The linker writes both files under temporary names, which the map
+    // names the program by; it is told the final one before it is put in
+    // place, the program last.
+    PendingOutput executable(job->output);
+    std::optional<PendingOutput> map;
+    if (!job->map.empty()) map.emplace(job->map);
+    LinkJob pending = *job;
+    pending.output = executable.path();
+    if (map) pending.map = map->path();
+    if (!session.Run(linker, LinkerArguments(pending, bigEndian, script.path(), libgcc.path()),
                      {"TMPDIR=" + tmpFolder}))
         return fail();
+    if (map && !(NameProgramInMap(map->path(), executable.path(), job->output) &&
+                 PutInPlace(*map, session)))
+        return fail();
+    if (!PutInPlace(executable, session)) return fail();
     return session.Finish();
 }
 

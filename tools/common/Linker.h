@@ -6,7 +6,9 @@
 // Object names without extension get ".obj"; names are resolved in the
 // current folder (the make runs the linker in the project's folder). The
 // result is PATH.abs; -print writes the map PATH.map. Object names are single
-// words; the values of the options may hold blanks.
+// words; the values of the options may hold blanks and dashes
+// (ArgumentText.h). Both files are written under temporary names and put in
+// place only once the link has succeeded (PendingOutput.h).
 //
 // Subcommands, one per line (";" or "#" begins a comment line):
 //   start NAME[,NAME...]/ADDRESS   place sections from a hexadecimal address
@@ -20,6 +22,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/ArgumentText.h"
@@ -36,6 +39,8 @@ struct LinkJob {
     std::string output;  // PATH.abs
     std::string map;     // PATH.map or ""
 };
+
+ToolArguments ReadLinkerArguments(std::string_view text);
 
 std::optional<LinkJob> PlanLink(const ToolArguments& args, ToolSession& session);
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "common/Subcommands.h"
+#include "make/SubcommandFile.h"
 
 namespace kobaru::tools {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/Subcommands.h"
 #include "common/ToolSession.h"
+#include "make/SubcommandFile.h"
 
 namespace kobaru::tools {
 

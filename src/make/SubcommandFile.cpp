@@ -1,11 +1,11 @@
-#include "common/Subcommands.h"
-#include "platform/FileSystem.h"
+#include "make/SubcommandFile.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
-namespace kobaru::tools {
+#include "platform/FileSystem.h"
+#include "text/PathRules.h"
+
+namespace kobaru {
 
 namespace {
 
@@ -19,6 +19,9 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 std::vector<Subcommand> ParseSubcommands(std::string_view text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
     std::vector<Subcommand> result;
     int number = 0;
     while (!text.empty() || number == 0) {
@@ -46,13 +49,9 @@ std::vector<Subcommand> ParseSubcommands(std::string_view text) {
 }
 
 std::optional<std::vector<Subcommand>> ReadSubcommandFile(const std::string& path) {
-    // A folder opens as a stream on Linux but reads as nothing; refuse it.
-    if (!FileExists(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseSubcommands(text.str());
+    const std::optional<std::string> text = ReadFileContents(path);
+    if (!text) return std::nullopt;
+    return ParseSubcommands(*text);
 }
 
 std::vector<std::string> SplitList(std::string_view value) {
@@ -67,4 +66,23 @@ std::vector<std::string> SplitList(std::string_view value) {
     return items;
 }
 
-}  // namespace kobaru::tools
+std::string LinkerObjectFile(const std::string& name) {
+    return ExtensionPart(name).empty() ? name + ".obj" : name;
+}
+
+std::vector<std::string> LinkerSubcommandInputs(const std::vector<Subcommand>& entries) {
+    std::vector<std::string> objects;
+    std::vector<std::string> libraries;
+    for (const Subcommand& entry : entries) {
+        if (entry.keyword == "input") {
+            for (const std::string& name : SplitList(entry.value))
+                objects.push_back(LinkerObjectFile(name));
+        } else if (entry.keyword == "library") {
+            for (std::string& name : SplitList(entry.value)) libraries.push_back(std::move(name));
+        }
+    }
+    objects.insert(objects.end(), libraries.begin(), libraries.end());
+    return objects;
+}
+
+}  // namespace kobaru
