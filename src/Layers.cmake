@@ -11,6 +11,7 @@ set(KOBARU_CORE_LAYERS
   project   # the open project, its file, commands and library repair
   diag      # diagnostic lines, the result scan, the editor start
   make      # command lines, tool environment and the make sequence
+  run       # the linked program run in the SuperH simulator
   help      # the help file and text, the rich text reader
   cleanup   # deleting intermediate files from the project folder
   find      # finding text in the result pane

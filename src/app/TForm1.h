@@ -12,6 +12,7 @@
 #include <string>
 
 #include "make/MakeBusyGuard.h"
+#include "make/MakeSequence.h"
 #include "make/MakeState.h"
 #include "ports/ErrorGuard.h"
 #include "ports/EventPump.h"
@@ -92,6 +93,7 @@ public:
 
 public slots:
     void Button1Click();             // make
+    void RunClick();                 // make what changed, then run the program
     void StopClick();                // stop the running make (the button beside "メイク", Esc)
     void NextDiagnosticClick();      // F4
     void PreviousDiagnosticClick();  // Shift+F4
@@ -153,6 +155,9 @@ private:
     // started there as a double-click does.
     void StepToDiagnostic(int step);
     void ShowMakeRunning(bool running);
+    // The make button's and the run command's common frame: the stop
+    // controls, the busy rule, the first diagnostic, a pending close.
+    void MakeOrRun(WindowCommand command, const std::function<void(const MakePorts&)>& work);
     void DrawEntries(FileListBox* list);
     void SyncLists();
     // Geometry set by the program itself, so that the confirmation of such a

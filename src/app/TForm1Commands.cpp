@@ -25,6 +25,7 @@
 #include "project/ProjectCommands.h"
 #include "project/ProjectFolderOpen.h"
 #include "project/RegisterCommands.h"
+#include "run/RunSequence.h"
 #include "text/PathRules.h"
 
 namespace kobaru {
@@ -40,15 +41,29 @@ bool TForm1::SaveProjectAs() {
 // ---- make ---------------------------------------------------------------
 
 void TForm1::Button1Click() {
+    MakeOrRun(WindowCommand::Make, [this](const MakePorts& ports) {
+        MakeSequence(ports, Make).Run(AppSettings, ProjectData);
+    });
+}
+
+void TForm1::RunClick() {
+    MakeOrRun(WindowCommand::Run, [this](const MakePorts& ports) {
+        // The run remakes only what is out of date, whatever the make's
+        // own setting.
+        TAppSettings settings = AppSettings;
+        settings.MakeChangedOnly = true;
+        RunSequence(ports, Make).Run(settings, ProjectData);
+    });
+}
+
+void TForm1::MakeOrRun(WindowCommand command, const std::function<void(const MakePorts&)>& work) {
     // A press while a make runs (its events are handled meanwhile) starts
     // nothing and leaves the running make's controls alone.
     const bool outer = !Make.Running;
     if (outer) ShowMakeRunning(true);
-    RunCommand(WindowCommand::Make, [this] {
-        MakeSequence make({ports_.user, *RichEdit1, *StatusBar1, *pump_, ports_.tools,
-                           [this] { return SaveProjectAs(); }},
-                          Make);
-        make.Run(AppSettings, ProjectData);
+    RunCommand(command, [&] {
+        work({ports_.user, *RichEdit1, *StatusBar1, *pump_, ports_.tools,
+              [this] { return SaveProjectAs(); }});
     });
     if (!outer) return;
     ShowMakeRunning(false);

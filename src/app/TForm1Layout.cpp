@@ -211,6 +211,9 @@ void TForm1::BuildMenus() {
     make->setObjectName(QStringLiteral("MakeMenu"));
     item(make, "MakeItem", "メイク (&M)", &TForm1::Button1Click)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    // Ctrl+F5 runs without the debugger, as in common IDEs; F5 is left to it.
+    item(make, "RunItem", "実行 (&R)", &TForm1::RunClick)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
     StopItem = item(make, "StopItem", "メイクの中止 (&T)", &TForm1::StopClick);
     StopItem->setShortcut(QKeySequence(Qt::Key_Escape));
     StopItem->setEnabled(false);

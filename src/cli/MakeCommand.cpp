@@ -7,6 +7,7 @@
 #include "platform/ProgramSearch.h"
 #include "platform/ToolRunner.h"
 #include "project/ProjectFile.h"
+#include "run/RunSequence.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRules.h"
 #include "text/Errors.h"
@@ -40,7 +41,34 @@ TAppSettings LoadSettings(const MakeCommandOptions& options, const std::string& 
     if (options.compiler) settings.CompilerPath = AbsolutePath(*options.compiler);
     settings.MakeJobs = options.jobs;
     settings.MakeChangedOnly = options.changedOnly;
+    if (options.runTimeout > 0) settings.RunTimeLimit = options.runTimeout;
     return settings;
+}
+
+// The status of a make with --run that made its program without errors, and
+// the closing line that says what it was.
+int RunVerdict(const std::optional<ProgramRunResult>& program, int timeLimit, std::ostream& err) {
+    if (!program) {
+        err << kProgram << "プログラムを実行できませんでした\n";
+        return kRunCannotRun;
+    }
+    switch (program->end) {
+        case ProgramEnd::Exited:
+            err << kProgram << "プログラムの終了コード " << program->exitCode << "\n";
+            return program->exitCode;
+        case ProgramEnd::Stopped:
+            err << kProgram << "プログラムを中止しました\n";
+            return kMakeCannotRun;
+        case ProgramEnd::TimedOut:
+            err << kProgram << "プログラムを打ち切りました（制限時間 " << timeLimit << " 秒）\n";
+            return kRunTimedOut;
+        case ProgramEnd::Fault:
+            err << kProgram << "プログラムが異常終了しました: " << program->fault << "\n";
+            return kRunCannotRun;
+        case ProgramEnd::NotStarted: break;
+    }
+    err << kProgram << "シミュレータを起動できませんでした\n";
+    return kRunCannotRun;
 }
 
 }  // namespace
@@ -106,8 +134,18 @@ int RunMakeCommand(const std::vector<std::string>& args, const std::string& exec
     SilentStatusBar status;
     NoEventPump pump;
     ProcessToolRunner runner;
-    MakeSequence make({user, pane, status, pump, runner, nullptr}, state);
-    const std::optional<MakeOutcome> outcome = make.Run(settings, project);
+    const MakePorts ports{user, pane, status, pump, runner, nullptr};
+    std::optional<MakeOutcome> outcome;
+    std::optional<ProgramRunResult> program;
+    if (options.run) {
+        const std::optional<RunOutcome> ran = RunSequence(ports, state).Run(settings, project);
+        if (ran) {
+            outcome = ran->make;
+            program = ran->program;
+        }
+    } else {
+        outcome = MakeSequence(ports, state).Run(settings, project);
+    }
     pane.FinishOutput();
     if (!outcome) return kMakeCannotRun;
 
@@ -117,7 +155,9 @@ int RunMakeCommand(const std::vector<std::string>& args, const std::string& exec
     err << kProgram << "エラー " << outcome->counts.errors << " 件、警告 "
         << outcome->counts.warnings << " 件\n";
     if (outcome->stopped) return kMakeCannotRun;
-    return outcome->counts.errors > 0 ? kMakeFoundErrors : kMakeClean;
+    if (outcome->counts.errors > 0) return kMakeFoundErrors;
+    if (!options.run) return kMakeClean;
+    return RunVerdict(program, settings.RunTimeLimit, err);
 }
 
 }  // namespace kobaru

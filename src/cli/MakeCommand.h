@@ -5,7 +5,9 @@
 // standard output, the box messages and a count of errors and warnings on
 // standard error, and ends with 0 (no error line), 1 (at least one) or 2
 // (a usage error, a project that cannot be read, a make that cannot start
-// or was stopped).
+// or was stopped). With --run, a make without errors runs the program in
+// the simulator; its output follows on standard output and its exit status
+// becomes ours (kRunTimedOut, kRunCannotRun when it did not end by itself).
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,6 +19,10 @@ namespace kobaru {
 inline constexpr int kMakeClean = 0;
 inline constexpr int kMakeFoundErrors = 1;
 inline constexpr int kMakeCannotRun = 2;
+// With --run, after a make without errors: the program's own exit status
+// when it ran to its end, else one of these.
+inline constexpr int kRunTimedOut = 124;
+inline constexpr int kRunCannotRun = 125;
 
 // The settings file kobaru-make reads by default: the window's, "kobaru.ini"
 // in the executable's folder.

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "settings/SettingsFile.h"
+
 namespace kobaru {
 
 namespace {
@@ -15,6 +17,17 @@ std::optional<int> ParseJobs(const std::string& text) {
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || text.front() == '-' || value < 1 ||
         value > kMaxMakeJobs)
+        return std::nullopt;
+    return value;
+}
+
+// 1 to kMaxRunTimeLimit seconds in decimal digits, nothing else.
+std::optional<int> ParseSeconds(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || text.front() == '-' || value < 1 ||
+        value > kMaxRunTimeLimit)
         return std::nullopt;
     return value;
 }
@@ -54,8 +67,8 @@ ParsedMakeCommand ParseMakeCommandLine(const std::vector<std::string>& args) {
             if (i + 1 < args.size()) return args[++i];
             return std::nullopt;
         };
-        const bool takesValue =
-            name == "--jobs" || name == "-j" || name == "--settings" || name == "--compiler";
+        const bool takesValue = name == "--jobs" || name == "-j" || name == "--settings" ||
+                                name == "--compiler" || name == "--run-timeout";
         if (!takesValue && attached) return Error(name + " は値をとりません");
 
         if (name == "--help" || name == "-h") {
@@ -66,6 +79,8 @@ ParsedMakeCommand ParseMakeCommandLine(const std::vector<std::string>& args) {
             options.changedOnly = true;
         } else if (name == "--save-repairs") {
             options.saveRepairs = true;
+        } else if (name == "--run") {
+            options.run = true;
         } else if (takesValue) {
             const std::optional<std::string> text = value();
             if (!text) return Error(name + " には値が必要です");
@@ -75,6 +90,13 @@ ParsedMakeCommand ParseMakeCommandLine(const std::vector<std::string>& args) {
                     return Error(name + " には 1 から " + std::to_string(kMaxMakeJobs) +
                                  " までの整数を指定してください: " + *text);
                 options.jobs = *jobs;
+            } else if (name == "--run-timeout") {
+                const std::optional<int> seconds = ParseSeconds(*text);
+                if (!seconds)
+                    return Error(name + " には 1 から " + std::to_string(kMaxRunTimeLimit) +
+                                 " までの秒数を指定してください: " + *text);
+                options.run = true;
+                options.runTimeout = *seconds;
             } else if (text->empty()) {
                 return Error(name + " には値が必要です");
             } else if (name == "--settings") {

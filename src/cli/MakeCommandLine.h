@@ -15,6 +15,10 @@ struct MakeCommandOptions {
     int jobs = 1;
     bool changedOnly = false;
     bool saveRepairs = false;
+    // --run: after a make without errors, the program runs in the
+    // simulator; --run-timeout SECONDS (which implies --run) ends it then.
+    bool run = false;
+    int runTimeout = 0;
     bool help = false;
     bool version = false;
 };

@@ -18,6 +18,7 @@
 #include "make/ParallelSteps.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramSearch.h"
+#include "settings/SettingsFile.h"
 #include "text/PathRules.h"
 #include "widgets/FormHelpers.h"
 #include "widgets/FormLayouts.h"
@@ -164,6 +165,11 @@ QWidget* TForm2::BuildOtherPage() {
     SE_MAKE_JOBS = Named<QSpinBox>("SE_MAKE_JOBS");
     SE_MAKE_JOBS->setRange(1, kMaxMakeJobs);
     StaticMakeJobs->setBuddy(SE_MAKE_JOBS);
+    auto* StaticRunTimeLimit = Named<QLabel>(
+        "StaticRunTimeLimit", QStringLiteral(" 実行するプログラムの制限時間（秒、0 は制限なし）"));
+    SE_RUN_TIME_LIMIT = Named<QSpinBox>("SE_RUN_TIME_LIMIT");
+    SE_RUN_TIME_LIMIT->setRange(0, kMaxRunTimeLimit);
+    StaticRunTimeLimit->setBuddy(SE_RUN_TIME_LIMIT);
 
     auto* layout = new QVBoxLayout(page);
     // Each box as wide as its caption, so that a click beside a short
@@ -172,6 +178,7 @@ QWidget* TForm2::BuildOtherPage() {
          {CB_OBJCONV, CB_DSP_CMD, CB_DSP_FNAM_ONLY, CB_SEVERITY_COLORS, CB_MAKE_CHANGED})
         layout->addWidget(box, 0, Qt::AlignLeft);
     layout->addLayout(RowAtLeft({StaticMakeJobs, SE_MAKE_JOBS}));
+    layout->addLayout(RowAtLeft({StaticRunTimeLimit, SE_RUN_TIME_LIMIT}));
     layout->addStretch();
     return page;
 }
@@ -190,6 +197,7 @@ void TForm2::FormCreate() {
     CB_DSP_FNAM_ONLY->setChecked(settings_.DspFnamOnly);
     CB_MAKE_CHANGED->setChecked(settings_.MakeChangedOnly);
     SE_MAKE_JOBS->setValue(settings_.MakeJobs);
+    SE_RUN_TIME_LIMIT->setValue(settings_.RunTimeLimit);
     CB_SEVERITY_COLORS->setChecked(settings_.SeverityColors);
     RefreshEditorPresets();
     if (!RB_HIDE->isChecked() && !RB_MIFES->isChecked()) RB_STD->setChecked(true);
@@ -217,6 +225,7 @@ void TForm2::StoreToSettings() {
     settings_.DspFnamOnly = CB_DSP_FNAM_ONLY->isChecked();
     settings_.MakeChangedOnly = CB_MAKE_CHANGED->isChecked();
     settings_.MakeJobs = SE_MAKE_JOBS->value();
+    settings_.RunTimeLimit = SE_RUN_TIME_LIMIT->value();
     settings_.SeverityColors = CB_SEVERITY_COLORS->isChecked();
     emit settingsStored();
 }

@@ -94,6 +94,8 @@ private:
     // How the make goes about its work: MakeChangedOnly and MakeJobs.
     QCheckBox* CB_MAKE_CHANGED = nullptr;
     QSpinBox* SE_MAKE_JOBS = nullptr;
+    // The time limit of a program run in the simulator (RunTimeLimit).
+    QSpinBox* SE_RUN_TIME_LIMIT = nullptr;
     QComboBox* EditorPresetBox = nullptr;
     QCheckBox* CB_SEVERITY_COLORS = nullptr;
     QPushButton* Button3 = nullptr;

@@ -18,6 +18,7 @@ bool RefusedDuringMake(WindowCommand command) {
         case WindowCommand::CleanUpFolder:
         case WindowCommand::ShowHelp: return true;
         case WindowCommand::Make:
+        case WindowCommand::Run:
         case WindowCommand::Exit:
         case WindowCommand::OpenListEntry:
         case WindowCommand::JumpToDiagnostic:

@@ -26,6 +26,10 @@ void ToolCapture::Took(std::size_t got) {
     total_ += got;
     buffer_[total_] = '\0';
     if (watch_.output) watch_.output(std::string_view(buffer_ + total_ - got, got));
+    if (watch_.keepOnlyLatest) {
+        total_ = 0;
+        return;
+    }
     if (total_ >= capacity_ - chunk_) {
         reading_ = false;
         if (end_ == ToolRunEnd::OutputEnded) end_ = ToolRunEnd::LimitReached;

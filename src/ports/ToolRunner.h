@@ -37,6 +37,15 @@ struct ToolRunWatch {
     // line names it, `reason` the signal's name ("SIGKILL"; on Windows the
     // exception code a crash ends with, "0xC0000005").
     std::function<void(const std::string& program, const std::string& reason)> abnormalEnd;
+    // Told once, after the last output, with the exit code of a tool that
+    // ended by itself (not stopped, not ended by a signal or a crash). A run
+    // that asks for it waits a moment longer for the tool's end after its
+    // output has ended.
+    std::function<void(int code)> exited;
+    // For a program whose output has no end (a program run in the
+    // simulator): each read goes to the start of the buffer, which then holds
+    // only the latest read, so the capture limit never ends the reading.
+    bool keepOnlyLatest = false;
 };
 
 // Why a run ended. The buffer holds what was captured in every case.

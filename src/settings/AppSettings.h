@@ -40,6 +40,9 @@ struct TAppSettings {
     int MakeJobs = 1;
     bool MakeChangedOnly = false;
     bool SeverityColors = true;
+    // The longest a program run in the simulator may take, in seconds
+    // (0: no limit; the user stops it).
+    int RunTimeLimit = 0;
     // ProjectFile lives in TProjectData::ProjectFile; the settings file only
     // carries it between runs.
 };

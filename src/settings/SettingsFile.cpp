@@ -10,6 +10,11 @@ constexpr const char* kFont = "Font";
 constexpr const char* kSetting = "Setting";
 }  // namespace
 
+int ClampedRunTimeLimit(int seconds) {
+    if (seconds < 0) return 0;
+    return seconds > kMaxRunTimeLimit ? kMaxRunTimeLimit : seconds;
+}
+
 SettingsFileValues ReadSettingsFile(const std::string& path, CodePage codePage) {
     const IniFile ini(path, codePage);
     SettingsFileValues values;
@@ -45,6 +50,7 @@ SettingsFileValues ReadSettingsFile(const std::string& path, CodePage codePage) 
     s.MakeJobs = ini.ReadInteger(kSetting, "MakeJobs", d.MakeJobs);
     s.MakeChangedOnly = ini.ReadBool(kSetting, "MakeChangedOnly", d.MakeChangedOnly);
     s.SeverityColors = ini.ReadBool(kSetting, "SeverityColors", d.SeverityColors);
+    s.RunTimeLimit = ClampedRunTimeLimit(ini.ReadInteger(kSetting, "RunTimeLimit", d.RunTimeLimit));
     return values;
 }
 
@@ -92,6 +98,10 @@ void WriteSettingsFile(const std::string& path, const TAppSettings& s,
         ini.WriteBool(kSetting, "SeverityColors", s.SeverityColors);
     else
         ini.RemoveKey(kSetting, "SeverityColors");
+    if (s.RunTimeLimit != d.RunTimeLimit)
+        ini.WriteInteger(kSetting, "RunTimeLimit", s.RunTimeLimit);
+    else
+        ini.RemoveKey(kSetting, "RunTimeLimit");
     ini.Save();
 }
 

@@ -17,6 +17,11 @@ struct SettingsFileValues {
 };
 
 // Reads every key in the order of the start-up (Position, Font, Setting).
+// The run-time limit as read: 0 (none) to kMaxRunTimeLimit seconds; a
+// negative value is no limit, a larger one the largest.
+inline constexpr int kMaxRunTimeLimit = 86400;
+int ClampedRunTimeLimit(int seconds);
+
 SettingsFileValues ReadSettingsFile(const std::string& path, CodePage codePage = kSystemCodePage);
 
 // Writes every key, changed or not, in the order of the close (Position: Top,
@@ -24,8 +29,8 @@ SettingsFileValues ReadSettingsFile(const std::string& path, CodePage codePage =
 // Italic, Underline, StrikeOut, SizeLB; Setting: CompilerPath, EditorPath,
 // EditorArg, ObjConv, DspCmdLine, HideFlag, MifesFlag, DspFnamOnly,
 // ProjectFile), which is also the layout of a new file; then MakeJobs,
-// MakeChangedOnly and SeverityColors, only when they differ from their
-// defaults (a key at its default is removed). Other lines of an
+// MakeChangedOnly, SeverityColors and RunTimeLimit, only when they differ
+// from their defaults (a key at its default is removed). Other lines of an
 // existing file stay. Throws WriteError ("<path> に書き込めません") and leaves
 // the file as it was when it cannot be written: no key of that save is kept.
 void WriteSettingsFile(const std::string& path, const TAppSettings& settings,

@@ -68,6 +68,17 @@ TEST(LinkerScriptTest, PlacesEachGroupAtItsAddressInOrder) {
     EXPECT_NE(script.find("__B_end = .;"), std::string::npos);
 }
 
+// The C library's heap begins at `end`: after the uninitialised data, or
+// after the last section a layout without B places.
+TEST(LinkerScriptTest, TheHeapStartsAfterTheUninitialisedData) {
+    EXPECT_NE(LinkerScriptText({{{"P", "C"}, 0x1000}, {{"D", "B", "S"}, 0x8000}})
+                  .find("PROVIDE(_end = __B_end);"),
+              std::string::npos);
+    EXPECT_NE(LinkerScriptText({{{"P", "C"}, 0x1000}, {{"D", "X"}, 0x8000}})
+                  .find("PROVIDE(_end = __X_end);"),
+              std::string::npos);
+}
+
 TEST(LinkerScriptTest, DefaultLayoutPutsTheFourSectionsFrom1000) {
     const auto layout = DefaultSectionLayout();
     ASSERT_EQ(layout.size(), 1u);

@@ -5,6 +5,7 @@
 
 #include "common/ChildProcess.h"
 #include "common/GnuPrograms.h"
+#include "platform/ToolCache.h"
 
 namespace kobaru::tools {
 
@@ -38,12 +39,7 @@ CompilerKind CompilerKindOfMachine(std::string_view machine) {
     return EndsWith(machine, "-elf") ? CompilerKind::SuperHElf : CompilerKind::Sh4Linux;
 }
 
-std::string CompilerCacheFolder() {
-    if (std::string dir = EnvValue("KOBARU_CACHE_DIR"); !dir.empty()) return dir;
-    if (std::string xdg = EnvValue("XDG_CACHE_HOME"); !xdg.empty()) return xdg + "/kobaru";
-    if (std::string home = EnvValue("HOME"); !home.empty()) return home + "/.cache/kobaru";
-    return "";
-}
+std::string CompilerCacheFolder() { return ToolCacheFolder(); }
 
 std::string CachedCompilerPath() {
     const std::string folder = CompilerCacheFolder();

@@ -4,6 +4,7 @@
 
 #include "common/ArgumentProblems.h"
 #include "common/CCompiler.h"
+#include "common/CLibrary.h"
 #include "common/CpuTypes.h"
 #include "common/DependencyFile.h"
 #include "common/GnuPrograms.h"
@@ -128,6 +129,10 @@ std::optional<CompileJob> PlanCompile(const ToolArguments& args, const ToolEnvir
                "-fdiagnostics-color=never", "-fdiagnostics-urls=never", "-fmessage-length=0"});
     for (const std::string& dir : sourceOptions.includes) cc.push_back("-I" + dir);
     if (!env.shcInc.empty()) cc.push_back("-I" + env.shcInc);
+    // The C library's headers come after the project's and SHC_INC's, so a
+    // header of the same name there wins.
+    if (const std::string libc = CLibraryIncludeFolder(compiler); !libc.empty())
+        cc.insert(cc.end(), {"-isystem", libc});
     for (const auto& [name, value] : sourceOptions.defines)
         cc.push_back("-D" + name + (value.empty() ? "" : "=" + value));
     // The make hands over ".c", ".cc" and ".cpp" sources in any letter case,

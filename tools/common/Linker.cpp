@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/ArgumentProblems.h"
+#include "common/CLibrary.h"
 #include "common/Compiler.h"
 #include "common/ElfHeader.h"
 #include "common/PendingOutput.h"
@@ -142,7 +143,8 @@ std::optional<LinkJob> PlanLink(const ToolArguments& args, ToolSession& session)
 }
 
 std::vector<std::string> LinkerArguments(const LinkJob& job, bool bigEndian,
-                                         const std::string& script, const std::string& libgcc) {
+                                         const std::string& script, const std::string& libgcc,
+                                         const std::vector<std::string>& cLibrary) {
     // Firmware runs without memory protection, so the linker's warnings about
     // executable stacks and writable code segments would only be noise.
     std::vector<std::string> args{bigEndian ? "-EB" : "-EL", "-T", script,    "-z", "noexecstack",
@@ -151,8 +153,10 @@ std::vector<std::string> LinkerArguments(const LinkJob& job, bool bigEndian,
     if (!job.entry.empty()) args.insert(args.end(), {"-e", job.entry});
     args.insert(args.end(), job.objects.begin(), job.objects.end());
     std::vector<std::string> libraries = job.libraries;
-    // libgcc comes after the project's libraries, whose code may need its
+    // The C library, then libgcc, come after the project's libraries: the
+    // project's own definitions win, and every library's code may need the
     // helpers as much as the objects do.
+    libraries.insert(libraries.end(), cLibrary.begin(), cLibrary.end());
     if (!libgcc.empty()) libraries.push_back(libgcc);
     if (libraries.size() > 1) {
         // Libraries may refer to each other in any order.
@@ -207,6 +211,10 @@ int RunLinkerTool(const std::string& argumentText, std::ostream& out) {
         return fail();
     }
     const RuntimeLibrary libgcc(*program, tmpFolder);
+    const std::optional<CCompiler> compiler = FindCCompiler();
+    const std::vector<std::string> cLibrary =
+        compiler && program->cpu ? CLibraryArchives(compiler->kind, *program->cpu, program->order)
+                                 : std::vector<std::string>{};
     const bool bigEndian = program->order == ByteOrder::Big;
 
     // The linker writes both files under temporary names, which the map
@@ -218,7 +226,8 @@ int RunLinkerTool(const std::string& argumentText, std::ostream& out) {
     LinkJob pending = *job;
     pending.output = executable.path();
     if (map) pending.map = map->path();
-    if (!session.Run(linker, LinkerArguments(pending, bigEndian, script.path(), libgcc.path()),
+    if (!session.Run(linker,
+                     LinkerArguments(pending, bigEndian, script.path(), libgcc.path(), cLibrary),
                      {"TMPDIR=" + tmpFolder}))
         return fail();
     if (map && !(NameProgramInMap(map->path(), executable.path(), job->output) &&

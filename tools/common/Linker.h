@@ -45,9 +45,11 @@ ToolArguments ReadLinkerArguments(std::string_view text);
 std::optional<LinkJob> PlanLink(const ToolArguments& args, ToolSession& session);
 
 // The GNU linker's arguments for a job; `script` is the linker script's
-// path, `libgcc` the compiler's helper library or "".
+// path, `libgcc` the compiler's helper library or "", `cLibrary` the C
+// library's archives (CLibrary.h) or none.
 std::vector<std::string> LinkerArguments(const LinkJob& job, bool bigEndian,
-                                         const std::string& script, const std::string& libgcc = "");
+                                         const std::string& script, const std::string& libgcc = "",
+                                         const std::vector<std::string>& cLibrary = {});
 
 int RunLinkerTool(const std::string& argumentText, std::ostream& out);
 

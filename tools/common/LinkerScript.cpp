@@ -90,6 +90,15 @@ std::string LinkerScriptText(const std::vector<SectionGroup>& groups) {
         }
     }
     text += "}\n";
+    // Where the C library's memory allocation starts its heap (the C name
+    // `end`): after the uninitialised data, else after the last section.
+    bool hasB = false;
+    for (const SectionGroup& group : groups)
+        for (const std::string& name : group.sections) hasB = hasB || name == "B";
+    if (hasB)
+        text += "PROVIDE(_end = __B_end);\n";
+    else if (!groups.empty() && !groups.back().sections.empty())
+        text += "PROVIDE(_end = __" + groups.back().sections.back() + "_end);\n";
     return text;
 }
 

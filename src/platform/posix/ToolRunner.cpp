@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "platform/ToolCapture.h"
@@ -50,6 +51,8 @@ using Clock = std::chrono::steady_clock;
 // How long a tool whose output has ended may take to end before it is left
 // to be reaped in the background.
 constexpr int kEndingToolWaitMs = 50;
+// A caller that wants the exit code waits longer for it.
+constexpr int kExitCodeWaitMs = 5000;
 // While a stopped tool's group winds down there is nothing to wait on: it
 // is looked at this often.
 constexpr std::chrono::milliseconds kGroupCheckInterval{10};
@@ -67,12 +70,20 @@ constexpr std::chrono::milliseconds kLongestGroupLook{100};
 
 // The signal that ended the child, looked at without reaping it; 0 when it
 // ended on its own or has not ended yet.
-int SignalThatEnded(pid_t pid) {
+// How an ended tool ended: by a signal (its number), or with an exit code.
+struct ToolEnd {
+    int signal = 0;
+    std::optional<int> exitCode;
+};
+
+ToolEnd HowToolEnded(pid_t pid) {
     siginfo_t info{};
     if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
         info.si_pid != pid)
-        return 0;
-    return info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED ? info.si_status : 0;
+        return {};
+    if (info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED) return {info.si_status, {}};
+    if (info.si_code == CLD_EXITED) return {0, info.si_status};
+    return {};
 }
 
 std::string SignalName(int signal) {
@@ -156,15 +167,16 @@ public:
         // moment.
         if (pidfd_.valid() && !toolEnded_) {
             pollfd end{pidfd_.get(), POLLIN, 0};
-            while (::poll(&end, 1, kEndingToolWaitMs) < 0 && errno == EINTR) {
+            const int wait = watch_.exited ? kExitCodeWaitMs : kEndingToolWaitMs;
+            while (::poll(&end, 1, wait) < 0 && errno == EINTR) {
             }
         }
-        endSignal_ = SignalThatEnded(pid_);
+        end_ = HowToolEnded(pid_);
         ReleaseToolGroup(pid_);
     }
 
-    // After Finish: the signal the tool was seen to end by, else 0.
-    int EndSignal() const { return endSignal_; }
+    // After Finish: how the tool was seen to end.
+    const ToolEnd& End() const { return end_; }
 
 private:
     enum class StopPhase { None, Polite, Forced };
@@ -281,7 +293,7 @@ private:
     bool toolEnded_ = false;
     StopPhase stop_ = StopPhase::None;
     Clock::time_point stopDeadline_;
-    int endSignal_ = 0;
+    ToolEnd end_;
     // When the tool's end (without a handle) or its group is looked at next.
     Clock::time_point nextLook_ = Clock::now();
     std::chrono::milliseconds lookInterval_ = kFirstGroupLook;
@@ -331,8 +343,10 @@ ToolRunEnd RunTool(const ToolCommand& command, const std::string& workDir, char*
     out.readEnd.reset();
     in.writeEnd.reset();
     run.Finish();
-    if (end == ToolRunEnd::OutputEnded && run.EndSignal() != 0 && watch.abnormalEnd)
-        watch.abnormalEnd(argv.front(), SignalName(run.EndSignal()));
+    if (end == ToolRunEnd::OutputEnded && run.End().signal != 0 && watch.abnormalEnd)
+        watch.abnormalEnd(argv.front(), SignalName(run.End().signal));
+    if (end == ToolRunEnd::OutputEnded && run.End().exitCode && watch.exited)
+        watch.exited(*run.End().exitCode);
     return end;
 }
 

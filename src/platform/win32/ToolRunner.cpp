@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <system_error>
@@ -395,6 +396,16 @@ std::string CrashCodeOf(HANDLE process) {
     return text;
 }
 
+// The exit code of a tool that ended by itself, waiting a moment for its
+// end; nullopt for one that runs on or crashed.
+std::optional<int> ExitCodeOf(HANDLE process) {
+    DWORD code = 0;
+    if (::WaitForSingleObject(process, 5000) != WAIT_OBJECT_0 ||
+        !::GetExitCodeProcess(process, &code) || (code & 0xC0000000u) == 0xC0000000u)
+        return std::nullopt;
+    return static_cast<int>(code);
+}
+
 }  // namespace
 
 std::string NotStartedLine(const std::string& program, int error) {
@@ -426,6 +437,9 @@ ToolRunEnd RunTool(const ToolCommand& command, const std::string& workDir, char*
     if (end == ToolRunEnd::OutputEnded && watch.abnormalEnd) {
         const std::string crash = CrashCodeOf(tool.process.get());
         if (!crash.empty()) watch.abnormalEnd(program.text, crash);
+    }
+    if (end == ToolRunEnd::OutputEnded && watch.exited) {
+        if (const std::optional<int> code = ExitCodeOf(tool.process.get())) watch.exited(*code);
     }
     ReleaseJob(std::move(tool.job));
     return end;
