@@ -7,7 +7,7 @@
 #   CACHE/sh-elf-newlib/lib/DIR/          libc.a, libm.a, crt0.o of one CPU
 #                                         type and byte order; DIR as the
 #                                         compiler names it: ".", "ml",
-#                                         "m2", "m2/ml", ... "m4/ml"
+#                                         "m2", "ml/m2", ... "ml/m4"
 #
 # newlib's SuperH port makes its system calls (write, read, exit, sbrk, ...)
 # through `trapa #34`, which the SuperH simulator answers.

@@ -32,7 +32,7 @@ std::string CLibraryVariantFolder(const CpuType& library, ByteOrder order) {
     const std::string cpu = option == "-m1" || option.empty() ? "" : option.substr(1);
     const std::string endian = order == ByteOrder::Little ? "ml" : "";
     if (cpu.empty()) return endian.empty() ? "." : endian;
-    return endian.empty() ? cpu : cpu + "/" + endian;
+    return endian.empty() ? cpu : endian + "/" + cpu;
 }
 
 std::vector<std::string> CLibraryArchives(CompilerKind kind, const CpuType& program,

@@ -9,7 +9,7 @@
 //                                       the project's libraries, before
 //                                       libgcc
 // DIR is the compiler's name for the variant: "." for SH-1 big-endian, "ml"
-// for its little-endian one, "m2", "m2/ml", ... "m4/ml". Only the full
+// for its little-endian one, "m2", "ml/m2", ... "ml/m4". Only the full
 // compiler's code goes with it.
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@ namespace kobaru::tools {
 // compiler.
 std::string CLibraryIncludeFolder(CompilerKind kind);
 
-// The library folder of a variant: "m2/ml" for -m2 little-endian.
+// The library folder of a variant: "ml/m2" for -m2 little-endian.
 std::string CLibraryVariantFolder(const CpuType& library, ByteOrder order);
 
 // libc.a and libm.a for a program of that CPU type and byte order; empty
