@@ -10,6 +10,7 @@ set(KOBARU_CORE_LAYERS
   lists     # the list rules shared by the file lists and the project file
   project   # the open project, its file, commands and library repair
   diag      # diagnostic lines, the result scan, the editor start
+  image     # reading a linked program: its ELF headers and its size
   make      # command lines, tool environment and the make sequence
   run       # the linked program run in the SuperH simulator
   help      # the help file and text, the rich text reader

@@ -151,9 +151,13 @@ int RunMakeCommand(const std::vector<std::string>& args, const std::string& exec
 
     // A stopped make says so before the counts, which are those of what ran.
     if (outcome->stopped) err << kProgram << kMakeStoppedLine << "\n";
-    // The counts the window's status bar shows after a make.
+    // The counts the window's status bar shows after a make, and the size of
+    // the program when the make left one.
     err << kProgram << "エラー " << outcome->counts.errors << " 件、警告 "
-        << outcome->counts.warnings << " 件\n";
+        << outcome->counts.warnings << " 件";
+    if (const std::optional<ProgramSize>& size = outcome->programSize)
+        err << "、ROM " << size->rom << " バイト、RAM " << size->ram << " バイト";
+    err << "\n";
     if (outcome->stopped) return kMakeCannotRun;
     if (outcome->counts.errors > 0) return kMakeFoundErrors;
     if (!options.run) return kMakeClean;

@@ -2,7 +2,8 @@
 // kobaru-make: the make of the window, run from a terminal or a build
 // server. It reads the window's settings file and the project with their
 // rules, runs the same make, writes what the result pane would hold on
-// standard output, the box messages and a count of errors and warnings on
+// standard output, the box messages and a count of errors and warnings
+// (with the linked program's ROM and RAM when the make left one) on
 // standard error, and ends with 0 (no error line), 1 (at least one) or 2
 // (a usage error, a project that cannot be read, a make that cannot start
 // or was stopped). With --run, a make without errors runs the program in

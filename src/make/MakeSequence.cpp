@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diag/ResultScan.h"
+#include "image/ProgramSize.h"
 #include "make/ChangeJudge.h"
 #include "make/CommandLines.h"
 #include "make/MakePlan.h"
@@ -58,26 +59,32 @@ bool RunStepsInOrder(const std::vector<SourceStep>& steps, const ChangeJudge& ju
     return true;
 }
 
+// How far the link and the conversion went.
+struct LinkSteps {
+    bool linked = false;    // the link ran to its end or was left out as up to date
+    bool finished = false;  // no tool asked to stop
+};
+
 // The link, and the conversion when it is on, each deleting its file first
-// unless it is left out as up to date; false when a tool asked to stop.
-bool RunLinkAndConversion(const TAppSettings& settings, const TProjectData& project,
-                          const ChangeJudge& judge, const RunStep& runStep,
-                          const ShowLine& showUpToDate) {
+// unless it is left out as up to date.
+LinkSteps RunLinkAndConversion(const TAppSettings& settings, const TProjectData& project,
+                               const ChangeJudge& judge, const RunStep& runStep,
+                               const ShowLine& showUpToDate) {
     const ToolNames tools = ToolNamesFor(settings.CompilerPath);
     const bool link = !judge.LinkUpToDate();
     if (link) {
         DeleteStaleOutput(LinkOutput(project));
-        if (!runStep({LinkerCommandLine(settings, project), tools.linker})) return false;
+        if (!runStep({LinkerCommandLine(settings, project), tools.linker})) return {};
     } else {
         showUpToDate(LinkOutput(project));
     }
-    if (!settings.ObjConv) return true;
+    if (!settings.ObjConv) return {true, true};
     if (judge.ConversionUpToDate(link)) {
         showUpToDate(ConversionOutput(project));
-        return true;
+        return {true, true};
     }
     DeleteStaleOutput(ConversionOutput(project));
-    return runStep({ConverterCommandLine(settings, project), tools.converter});
+    return {true, runStep({ConverterCommandLine(settings, project), tools.converter})};
 }
 
 }  // namespace
@@ -92,6 +99,13 @@ std::string MakeSummaryText(const DiagnosticCounts& counts, std::chrono::millise
     char text[128];
     std::snprintf(text, sizeof text, "エラー %d　警告 %d　%s", counts.errors, counts.warnings,
                   time);
+    return text;
+}
+
+std::string MakePanelText(const DiagnosticCounts& counts, std::chrono::milliseconds duration,
+                          const std::optional<ProgramSize>& programSize) {
+    std::string text = MakeSummaryText(counts, duration);
+    if (programSize) text += "　" + ProgramSizeText(*programSize);
     return text;
 }
 
@@ -162,8 +176,10 @@ std::optional<MakeOutcome> MakeSequence::Run(const TAppSettings& liveSettings,
                                                      project.WorkDir, settings.MakeJobs},
                                                     steps)
                                : RunStepsInOrder(steps, judge, runStep, showUpToDate));
-    const bool finished =
-        sourcesMade && RunLinkAndConversion(settings, project, judge, runStep, showUpToDate);
+    const LinkSteps link =
+        sourcesMade ? RunLinkAndConversion(settings, project, judge, runStep, showUpToDate)
+                    : LinkSteps();
+    const bool finished = link.finished;
     // Only a make that went through to its end may say what the outputs were
     // made with.
     if (finished)
@@ -173,11 +189,16 @@ std::optional<MakeOutcome> MakeSequence::Run(const TAppSettings& liveSettings,
 
     buffer.reset();
     const DiagnosticCounts counts = ScanResults(ports_.pane, ports_.status);
+    // The program is whatever the link left: a failed link leaves none.
+    std::optional<ProgramSize> programSize;
+    if (link.linked) programSize = ReadProgramSize(LinkOutput(project));
     ports_.user.Beep();
-    ports_.status.SetMakeSummary(
-        MakeSummaryText(counts, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    std::chrono::steady_clock::now() - started)));
-    return MakeOutcome{counts, !finished};
+    ports_.status.SetMakeSummary(MakePanelText(
+        counts,
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                              started),
+        programSize));
+    return MakeOutcome{counts, !finished, programSize};
 }
 
 }  // namespace kobaru

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "diag/ResultScan.h"
+#include "image/ProgramSize.h"
 #include "make/MakeState.h"
 #include "ports/EventPump.h"
 #include "ports/ResultPane.h"
@@ -30,6 +31,12 @@ inline constexpr const char* kMakeStoppedLine = "メイクを中止しました"
 // spaces between the parts; minutes and seconds from one minute on).
 std::string MakeSummaryText(const DiagnosticCounts& counts, std::chrono::milliseconds duration);
 
+// The status bar's third panel after a make: the summary, and when the make
+// left a linked program, an ideographic space and its size
+// ("エラー 0　警告 0　1.2 秒　ROM 56 バイト　RAM 36 バイト").
+std::string MakePanelText(const DiagnosticCounts& counts, std::chrono::milliseconds duration,
+                          const std::optional<ProgramSize>& programSize);
+
 // Whether a source list entry holds a '"' that would reach the compiler's or
 // the assembler's command line: a C or assembler source's name (the
 // compiler's quoted option text would end early there). An entry of another
@@ -49,6 +56,9 @@ bool CompilerConfigured(const std::string& compilerPath, IUserPort& user);
 struct MakeOutcome {
     DiagnosticCounts counts;
     bool stopped = false;
+    // The size of the linked program, when the link ran to its end or was
+    // left out as up to date and its ".abs" is a program to read.
+    std::optional<ProgramSize> programSize;
 };
 
 struct MakePorts {
@@ -80,8 +90,8 @@ public:
     // runs no further step: the pane gets kMakeStoppedLine, and the make ends
     // as any make does (scan, beep). One requested before the make, or while
     // it checks and saves, lets no step run; the make takes the request back
-    // when it ends. The outcome (counts and duration) goes
-    // to the status bar's third panel.
+    // when it ends. The outcome (counts and duration, and the program's size
+    // when the link left one) goes to the status bar's third panel.
     //
     // Beyond the seed's make, the settings may ask for several sources to be
     // compiled at once (MakeJobs) and for what is up to date to be left out

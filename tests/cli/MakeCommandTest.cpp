@@ -154,6 +154,16 @@ TEST_F(MakeCommandTest, TheExitStatusCountsEveryErrorLine) {
     }
 }
 
+// A make that leaves a linked program gives its size after the counts; the
+// lines above (clean, missing linker, ...) leave none and end at the counts.
+TEST_F(MakeCommandTest, TheClosingLineGivesTheSizeOfTheLinkedProgram) {
+    // fixtures/program.s: .text 36 and .rodata 20 bytes, .data 12 and .bss 24.
+    Tool("lnk", "echo 'main.c(4) : 警告: y'\ncp '" + std::string(KOBARU_ELF_FIXTURES) +
+                    "/program-big.abs' '" + dir.file("prj/prj.abs") + "'\n");
+    EXPECT_EQ(Run(Make()), kMakeClean) << output;
+    EXPECT_EQ(err.str(), "kobaru-make: エラー 0 件、警告 1 件、ROM 56 バイト、RAM 36 バイト\n");
+}
+
 TEST_F(MakeCommandTest, AnInterruptedMakeSaysSoOnStandardError) {
     Tool("SHC.exe", "echo started\nexec sleep 60\n");
     Tool("lnk", "touch linked\n");

@@ -11,6 +11,7 @@
 #include "FullCompiler.h"
 #include "MakeFixture.h"
 #include "SRecords.h"
+#include "SizeTool.h"
 #include "common/ChildProcess.h"
 #include "common/ElfHeader.h"
 #include "diag/DiagnosticParser.h"
@@ -110,6 +111,11 @@ TEST_P(EveryCpuType, HelpersLinkFromTheMatchingLibgccIntoASoundImage) {
     }
     Make();
     EXPECT_TRUE(pane.underlined.empty()) << pane.Text();
+    // The program's size in the status bar is what sh-elf-size reports.
+    ASSERT_FALSE(status.summary.empty());
+    EXPECT_TRUE(
+        status.summary.back().ends_with(" 秒　" + testing::SizeToolText(File("helpers.abs"), "　")))
+        << status.summary.back();
 
     for (const char* object : {"start.obj", "arith.obj"}) {
         const auto target = tools::ReadElfTarget(File(object));

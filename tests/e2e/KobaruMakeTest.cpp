@@ -14,6 +14,7 @@
 
 #include "FixtureProject.h"
 #include "SRecords.h"
+#include "SizeTool.h"
 #include "SpawnKobaruMake.h"
 #include "diag/DiagnosticParser.h"
 #include "make/MakeSequence.h"
@@ -91,7 +92,9 @@ TEST_F(KobaruMake, SampleMakesTheMotAndExitsZero) {
     const std::string prj = Copy(KOBARU_SAMPLE_DIR, "sample.prj");
     const Result r = Run({"--settings", noSettings, prj});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(r.err, "kobaru-make: エラー 0 件、警告 0 件\n");
+    // The counts, then the program's size as sh-elf-size reports it.
+    EXPECT_EQ(r.err, "kobaru-make: エラー 0 件、警告 0 件、" +
+                         testing::SizeToolText(File("sample.abs"), "、") + "\n");
     for (const char* summary :
          {"asmsh: 0 errors", "SHC.exe: 0 errors", "lnk: 0 errors", "cnvs: 0 errors"})
         EXPECT_NE(r.out.find(summary), std::string::npos) << summary;
@@ -279,7 +282,7 @@ TEST_F(KobaruMake, LibraryRepairIsSavedOnlyWhenAskedFor) {
     EXPECT_NE(TempDir::read(prj), before);
     // Saved, the next read has nothing to repair.
     r = Run({"--settings", noSettings, prj});
-    EXPECT_EQ(r.err, "kobaru-make: エラー 0 件、警告 0 件\n");
+    EXPECT_EQ(r.err.rfind("kobaru-make: エラー 0 件、警告 0 件、ROM ", 0), 0u) << r.err;
 }
 
 }  // namespace

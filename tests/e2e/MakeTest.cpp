@@ -11,6 +11,7 @@
 
 #include "MakeFixture.h"
 #include "SRecords.h"
+#include "SizeTool.h"
 #include "diag/DiagnosticParser.h"
 #include "diag/EditorLauncher.h"
 #include "platform/ProgramStarter.h"
@@ -53,6 +54,10 @@ TEST_F(MakeThroughToolFolder, SampleMakesCleanlyWithNothingUnderlined) {
     for (const char* summary :
          {"asmsh: 0 errors", "SHC.exe: 0 errors", "lnk: 0 errors", "cnvs: 0 errors"})
         EXPECT_NE(pane.Text().find(summary), std::string::npos) << summary;
+    // The status bar ends with the program's size as sh-elf-size reports it.
+    ASSERT_EQ(status.summary.size(), 1u);
+    const std::string size = " 秒　" + testing::SizeToolText(File("sample.abs"), "　");
+    EXPECT_TRUE(status.summary[0].ends_with(size)) << status.summary[0] << " / " << size;
 }
 
 TEST_F(MakeThroughToolFolder, BrokenProjectSelectsTheCompilerErrorFirst) {

@@ -10,6 +10,8 @@
 //   record           append argv, folder, pid, session, SHC_* variables, the
 //                    state of stdin, SIGPIPE handling and open descriptors
 //   output           write the file the real tool would write
+//   program NAME     as "output", the linker's ".abs" holding the bytes of
+//                    the file NAME in the stand-in's folder (a linked program)
 //   out TEXT         TEXT and a line break on stdout (\n \t \0 \\ \xHH escapes)
 //   err TEXT         the same on stderr
 //   outraw TEXT      TEXT on stdout, no line break
@@ -75,6 +77,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -249,7 +252,11 @@ void WriteFile(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
 }
 
-void Output() {
+std::string InFolder(const std::string& name);
+
+// `program` names a file of the stand-in's folder whose bytes the linker's
+// ".abs" gets; "" for the usual line.
+void Output(const std::string& program = "") {
     if (g_name == "SHC") {
         // One argument holds all options and, last, the source.
         if (g_argv.size() < 2) return;
@@ -266,7 +273,14 @@ void Output() {
         if (g_argv.size() >= 2) WriteFile(WithExtension(g_argv[1], ".obj"), "made by asmsh\n");
     } else if (g_name == "lnk") {
         for (const std::string& a : g_argv) {
-            if (a.rfind("-output=", 0) == 0) WriteFile(a.substr(8) + ".abs", "made by lnk\n");
+            if (a.rfind("-output=", 0) == 0) {
+                std::ifstream in(InFolder(program), std::ios::binary);
+                const std::string bytes = program.empty()
+                                              ? std::string("made by lnk\n")
+                                              : std::string(std::istreambuf_iterator<char>(in),
+                                                            std::istreambuf_iterator<char>());
+                WriteFile(a.substr(8) + ".abs", bytes);
+            }
             if (a.rfind("-print=", 0) == 0) WriteFile(a.substr(7) + ".map", "made by lnk\n");
         }
     } else if (g_name == "cnvs") {
@@ -488,6 +502,8 @@ bool Run(const std::string& line) {
         Record();
     else if (cmd == "output")
         Output();
+    else if (cmd == "program")
+        Output(arg);
     else if (cmd == "out")
         WriteAll(1, Unescape(arg) + "\n");
     else if (cmd == "err")
