@@ -1,0 +1,139 @@
+// Programs that use the C library, made by our tools and run by the real
+// SuperH simulator: every CPU type in both byte orders through the run
+// command, and the samples through kobaru-make --run with the exit status a
+// build server reads.
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "FullCompiler.h"
+#include "MakeFixture.h"
+#include "SpawnKobaruMake.h"
+#include "cli/MakeCommand.h"
+#include "run/RunSequence.h"
+#include "support/TempDir.h"
+
+namespace kobaru {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+const std::string kClib = std::string(KOBARU_E2E_FIXTURES) + "/clib";
+
+struct Variant {
+    const char* cpu;
+    bool little;
+};
+
+class EveryCpuTypeRuns : public MakeThroughToolFolder,
+                         public ::testing::WithParamInterface<Variant> {
+protected:
+    void SetUp() override { KOBARU_NEED_SIMULATOR(); }
+};
+
+TEST_P(EveryCpuTypeRuns, FormattedOutputFloatsAndTheExitStatusComeBack) {
+    LoadAsAtStart(kClib, "clib.prj");
+    fs::copy_file(std::string(KOBARU_SAMPLE_DIR) + "/crt_exit.src", File("crt_exit.src"));
+    project.Options.CpuType = GetParam().cpu;
+    if (GetParam().little) {
+        project.Options.CmpSubCmd = "little.sub";
+        project.Options.AsmSubCmd = "little.sub";
+    }
+    settings.RunTimeLimit = 60;
+    RunSequence run(MakePorts{user, pane, status, events, runner, nullptr}, state);
+    const std::optional<RunOutcome> ran = run.Run(settings, project);
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(pane.underlined.empty()) << pane.Text();
+    ASSERT_TRUE(ran->program) << pane.Text();
+    EXPECT_EQ(ran->program->end, ProgramEnd::Exited) << pane.Text();
+    EXPECT_EQ(ran->program->exitCode, 42) << pane.Text();
+    EXPECT_TRUE(
+        pane.Text().ends_with("\n\na 5 b| c x d 6 e\n3.750 14285\nheap 4\n"
+                              "プログラムが終了しました（終了コード 42）\n"))
+        << pane.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Simulator, EveryCpuTypeRuns,
+    ::testing::Values(Variant{"sh1", false}, Variant{"sh1", true}, Variant{"sh2", false},
+                      Variant{"sh2", true}, Variant{"sh2e", false}, Variant{"sh2e", true},
+                      Variant{"sh3", false}, Variant{"sh3", true}, Variant{"sh3e", false},
+                      Variant{"sh3e", true}, Variant{"sh4", false}, Variant{"sh4", true}),
+    [](const ::testing::TestParamInfo<Variant>& variant) {
+        return std::string(variant.param.cpu) + (variant.param.little ? "_little" : "_big");
+    });
+
+// kobaru-make --run on a copy of the samples.
+class SamplesRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KOBARU_NEED_SIMULATOR();
+        fs::copy(KOBARU_SAMPLE_DIR, dir.file("prj"));
+        std::ofstream{dir.file("empty.ini")};
+    }
+
+    struct Result {
+        int status = -1;
+        std::string out, err;
+    };
+    Result Run(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--settings", dir.file("empty.ini")});
+        const pid_t pid = testing::SpawnKobaruMake(args, dir.file("stdout"), dir.file("stderr"));
+        Result result;
+        int status = 0;
+        if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+            result.status = WEXITSTATUS(status);
+        result.out = TempDir::read(dir.file("stdout"));
+        result.err = TempDir::read(dir.file("stderr"));
+        return result;
+    }
+    std::string Prj(const std::string& name) const { return dir.file("prj/" + name); }
+
+    TempDir dir;
+};
+
+TEST_F(SamplesRun, TheCLibrarySampleRunsOnTheBoardsAddressesAndReturnsItsResult) {
+    const Result r = Run({"--run", Prj("calc.prj")});
+    EXPECT_EQ(r.status, 5) << r.out << r.err;
+    EXPECT_NE(r.out.find("Hello from SuperH in the simulator!\n"
+                         "100000 / 7 = 14285, remainder 5\n"
+                         "average of 6 readings = 513.67\n"
+                         "length of \"SuperH\" = 6\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(r.err.ends_with("kobaru-make: プログラムの終了コード 5\n")) << r.err;
+}
+
+TEST_F(SamplesRun, TheUnitTestPassesAndAFailingCheckFailsTheRun) {
+    Result r = Run({"--run", Prj("ledtest.prj")});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("led_test: 0 checks failed\n"), std::string::npos) << r.out;
+
+    // A fault in the code under test: a check fails and so does the run.
+    std::string led = TempDir::read(Prj("led.c"));
+    const std::string good = "return (pattern & LED_MASK) ? pattern : 0x1;";
+    ASSERT_NE(led.find(good), std::string::npos);
+    led.replace(led.find(good), good.size(), "return pattern;");
+    std::ofstream(Prj("led.c"), std::ios::binary | std::ios::trunc) << led;
+    r = Run({"--run", Prj("ledtest.prj")});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("FAILED: after the last LED the first lights again\n"), std::string::npos)
+        << r.out;
+}
+
+TEST_F(SamplesRun, FirmwareThatNeverReturnsEndsAtTheTimeLimit) {
+    for (const char* prj : {"sample.prj", "sample_sh2.prj"}) {
+        const Result r = Run({"--run-timeout", "1", Prj(prj)});
+        EXPECT_EQ(r.status, kRunTimedOut) << prj << "\n" << r.out << r.err;
+        EXPECT_TRUE(r.out.ends_with("プログラムを打ち切りました（制限時間 1 秒）\n")) << r.out;
+        EXPECT_TRUE(r.err.ends_with("kobaru-make: プログラムを打ち切りました（制限時間 1 秒）\n"))
+            << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace kobaru
