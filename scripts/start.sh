@@ -6,8 +6,10 @@
 #   bash scripts/start.sh [--full-compiler]
 #     --full-compiler  first build the full SuperH compiler (every CPU type of
 #                      the make options, both byte orders) with
-#                      scripts/build-sh-gcc.sh; it is built once and then kept
-#                      in ~/.cache/kobaru
+#                      scripts/build-sh-gcc.sh, its C library
+#                      (build-sh-newlib.sh) and the simulator that runs the
+#                      programs (build-sh-sim.sh); each is built once and then
+#                      kept in ~/.cache/kobaru
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +24,10 @@ done
 bash scripts/install-deps.sh
 if [ "$full_compiler" = yes ]; then
   bash scripts/build-sh-gcc.sh --install-packages
+  # The C library for every CPU type, and the simulator that "実行" runs
+  # programs in.
+  bash scripts/build-sh-newlib.sh --install-packages
+  bash scripts/build-sh-sim.sh --install-packages
 fi
 cache=${KOBARU_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/kobaru}
 if [ -z "${KOBARU_SH_CC:-}" ] && [ ! -f "$cache/sh-elf-gcc/.kobaru-complete" ]; then

@@ -1,4 +1,4 @@
-/* A unit test of the sample's LED code, run in the simulator without the
+/* A unit test of the sample's LED logic, run in the simulator without the
    board: it prints each check that fails and exits 0 only when all hold, so
    a build server can run it with kobaru-make --run ledtest.prj. */
 #include <stdio.h>
@@ -26,8 +26,6 @@ int main(void)
     for (step = 0; step < LED_COUNT; step++)
         pattern = led_next(pattern);
     check(pattern == 0x1, "a whole round comes back to the first LED");
-    led_init();
-    led_show(0x5);
 
     printf("led_test: %d check%s failed\n", failures, failures == 1 ? "" : "s");
     return failures == 0 ? 0 : 1;

@@ -4,6 +4,7 @@
 
 #include "make/MakePlan.h"
 #include "platform/FileSystem.h"
+#include "run/SimulatorMemory.h"
 #include "run/SimulatorPrograms.h"
 
 namespace kobaru {
@@ -47,6 +48,14 @@ std::optional<RunOutcome> RunSequence::Run(const TAppSettings& settings,
     if (!FileExists(program)) {
         ShowToolLine(ports_.pane, state_, MissingProgramLine(program));
         return outcome;
+    }
+    if (const std::optional<std::string> bytes = ReadFileContents(program)) {
+        if (const std::optional<ElfImage> image = ReadElfImage(*bytes)) {
+            if (const std::optional<std::string> outside = SectionOutsideSimulatorMemory(*image)) {
+                ShowToolLine(ports_.pane, state_, *outside);
+                return outcome;
+            }
+        }
     }
     const std::string simulator = FindSimulatorProgram(kSimulatorRunner, settings.CompilerPath);
     if (simulator.empty()) {
