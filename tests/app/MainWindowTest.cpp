@@ -146,14 +146,15 @@ void MainWindowTest::controlsMenusAndPanes() {
                           "D1|プロジェクトフォルダの不要ファイル削除 (&D)", "-",
                           "syuuryou1|終了 (&E)"}));
     QCOMPARE(ItemsOf(bar->actions()[1]->menu()),
-             (QStringList{"MakeItem|メイク (&M)", "StopItem|メイクの中止 (&T)", "-",
-                          "NextDiagnostic|次のエラー行へ (&N)",
+             (QStringList{"MakeItem|メイク (&M)", "RunItem|実行 (&X)", "StopItem|メイクの中止 (&T)",
+                          "-", "NextDiagnostic|次のエラー行へ (&N)",
                           "PreviousDiagnostic|前のエラー行へ (&R)"}));
     // The keys, shown in the menus.
     const struct {
         const char* item;
         QKeySequence key;
     } keys[] = {{"MakeItem", QKeySequence(Qt::CTRL | Qt::Key_B)},
+                {"RunItem", QKeySequence(Qt::CTRL | Qt::Key_F5)},
                 {"StopItem", QKeySequence(Qt::Key_Escape)},
                 {"NextDiagnostic", QKeySequence(Qt::Key_F4)},
                 {"PreviousDiagnostic", QKeySequence(Qt::SHIFT | Qt::Key_F4)},

@@ -11,6 +11,7 @@
 
 #include "FixtureProject.h"
 #include "SRecords.h"
+#include "common/CLibrary.h"
 #include "common/ElfHeader.h"
 #include "diag/DiagnosticParser.h"
 #include "make/CommandLines.h"
@@ -271,9 +272,17 @@ TEST_F(ToolFolderProject, RuntimeLibraryIsFoundInLibAndResolvesBlockCopies) {
     EXPECT_EQ(DiagnosticLines(linked), std::vector<std::string>{}) << linked;
     EXPECT_EQ(ElfTypeBigEndian(File("runtime.abs")), 2);
 
-    // Without it, the calls stay unresolved.
+    // Without it, the C library's memset serves where the full compiler
+    // has its C library; elsewhere the calls stay unresolved.
     project.Options.LibFiles[0].clear();
+    const auto compiler = tools::FindCCompiler();
+    const bool cLibrary = compiler && !tools::CLibraryIncludeFolder(compiler->kind).empty();
     const auto marked = DiagnosticLines(Link());
+    if (cLibrary) {
+        EXPECT_EQ(marked, std::vector<std::string>{});
+        EXPECT_TRUE(fs::exists(File("runtime.abs")));
+        return;
+    }
     ASSERT_FALSE(marked.empty());
     EXPECT_NE(marked[0].find("memset"), std::string::npos) << marked[0];
     EXPECT_FALSE(fs::exists(File("runtime.abs")));
