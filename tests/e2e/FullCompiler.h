@@ -44,11 +44,13 @@ inline std::string SimulatorMissing() {
         }                                                                    \
     } while (0)
 
-#define KOBARU_NEED_SIMULATOR()                                              \
-    do {                                                                     \
-        const std::string why_ = ::kobaru::testing::SimulatorMissing();      \
-        if (!why_.empty()) {                                                 \
-            if (std::getenv("KOBARU_REQUIRE_FULL_COMPILER")) FAIL() << why_; \
-            GTEST_SKIP() << why_;                                            \
-        }                                                                    \
+// The C library and the simulator take long to build: they are required
+// only where KOBARU_REQUIRE_SIMULATOR is set.
+#define KOBARU_NEED_SIMULATOR()                                          \
+    do {                                                                 \
+        const std::string why_ = ::kobaru::testing::SimulatorMissing();  \
+        if (!why_.empty()) {                                             \
+            if (std::getenv("KOBARU_REQUIRE_SIMULATOR")) FAIL() << why_; \
+            GTEST_SKIP() << why_;                                        \
+        }                                                                \
     } while (0)
