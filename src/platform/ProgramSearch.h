@@ -10,6 +10,10 @@ namespace kobaru {
 // where a received project could plant programs.
 std::string FindProgramOnPath(const std::string& name);
 
+// The file of the program `path` names: on Windows ".exe" is added when the
+// name has no extension; elsewhere the path as it is.
+std::string ProgramFile(const std::string& path);
+
 // Whether `path` names a regular file we may execute.
 bool IsExecutableFile(const std::string& path);
 

@@ -16,7 +16,10 @@ bool HasFolderMark(const std::string& text) {
     return text.find('/') != std::string::npos || text.find('\\') != std::string::npos;
 }
 
-std::string Executable(const std::string& path) { return IsExecutableFile(path) ? path : ""; }
+std::string Executable(const std::string& path) {
+    const std::string file = ProgramFile(path);
+    return IsExecutableFile(file) ? file : "";
+}
 
 }  // namespace
 
@@ -24,9 +27,9 @@ std::string FindSimulatorProgram(const SimulatorProgram& program, const std::str
     if (std::string named = VariableValue(program.variable); !named.empty())
         return HasFolderMark(named) ? Executable(AbsolutePath(named)) : FindProgramOnPath(named);
     if (!compilerPath.empty()) {
-        const std::string beside =
-            JoinWithSeparatorIfNeeded(FolderPart(compilerPath), program.name);
-        if (!Executable(beside).empty()) return beside;
+        std::string beside =
+            Executable(JoinWithSeparatorIfNeeded(FolderPart(compilerPath), program.name));
+        if (!beside.empty()) return beside;
     }
     const std::string cache = CompleteCachedPart("sh-elf-sim");
     return cache.empty() ? "" : Executable(cache + "/bin/" + program.name);

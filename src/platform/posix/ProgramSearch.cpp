@@ -42,4 +42,6 @@ std::string FindProgramOnPath(const std::string& name) {
     return {};
 }
 
+std::string ProgramFile(const std::string& path) { return path; }
+
 }  // namespace kobaru

@@ -42,4 +42,11 @@ std::string FindProgramOnPath(const std::string& name) {
     return {};
 }
 
+std::string ProgramFile(const std::string& path) {
+    const std::size_t name = path.find_last_of("\\/:");
+    const std::size_t dot = path.rfind('.');
+    const bool hasExtension = dot != std::string::npos && (name == std::string::npos || dot > name);
+    return hasExtension ? path : path + ".exe";
+}
+
 }  // namespace kobaru
