@@ -146,14 +146,15 @@ void MainWindowTest::controlsMenusAndPanes() {
                           "D1|プロジェクトフォルダの不要ファイル削除 (&D)", "-",
                           "syuuryou1|終了 (&E)"}));
     QCOMPARE(ItemsOf(bar->actions()[1]->menu()),
-             (QStringList{"MakeItem|メイク (&M)", "StopItem|メイクの中止 (&T)", "-",
-                          "NextDiagnostic|次のエラー行へ (&N)",
+             (QStringList{"MakeItem|メイク (&M)", "RunItem|実行 (&X)", "StopItem|メイクの中止 (&T)",
+                          "-", "NextDiagnostic|次のエラー行へ (&N)",
                           "PreviousDiagnostic|前のエラー行へ (&R)"}));
     // The keys, shown in the menus.
     const struct {
         const char* item;
         QKeySequence key;
     } keys[] = {{"MakeItem", QKeySequence(Qt::CTRL | Qt::Key_B)},
+                {"RunItem", QKeySequence(Qt::CTRL | Qt::Key_F5)},
                 {"StopItem", QKeySequence(Qt::Key_Escape)},
                 {"NextDiagnostic", QKeySequence(Qt::Key_F4)},
                 {"PreviousDiagnostic", QKeySequence(Qt::SHIFT | Qt::Key_F4)},
@@ -167,6 +168,18 @@ void MainWindowTest::controlsMenusAndPanes() {
     QCOMPARE(ItemsOf(bar->actions()[3]->menu()), (QStringList{"H1|ヘルプの表示 (&H)"}));
     QCOMPARE(ItemsOf(w.Child<QMenu>("PopupMenu1")),
              (QStringList{"Find1|検索 (&F)", "Copy|コピー (&C)", "SelectAll|すべて選択 (&A)"}));
+    // No two items of a menu share an access key: Qt would only move between
+    // them on the key, and start neither.
+    for (const QMenu* menu : form.findChildren<QMenu*>()) {
+        QStringList keysSeen;
+        for (const QAction* action : menu->actions()) {
+            const QString key = QKeySequence::mnemonic(action->text()).toString();
+            if (key.isEmpty()) continue;
+            QVERIFY2(!keysSeen.contains(key), qPrintable(menu->objectName() + QLatin1Char(' ') +
+                                                         action->objectName() + QLatin1Char(' ') + key));
+            keysSeen << key;
+        }
+    }
 
     const struct {
         const char* name;
