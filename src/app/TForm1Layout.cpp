@@ -212,6 +212,7 @@ void TForm1::BuildMenus() {
     item(make, "MakeItem", "メイク (&M)", &TForm1::Button1Click)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     // Ctrl+F5 runs without the debugger, as in common IDEs; F5 is left to it.
+    // Its access key is X (execute): R is the previous error line's.
     item(make, "RunItem", "実行 (&X)", &TForm1::RunClick)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
     StopItem = item(make, "StopItem", "メイクの中止 (&T)", &TForm1::StopClick);

@@ -168,6 +168,19 @@ void MainWindowTest::controlsMenusAndPanes() {
     QCOMPARE(ItemsOf(bar->actions()[3]->menu()), (QStringList{"H1|ヘルプの表示 (&H)"}));
     QCOMPARE(ItemsOf(w.Child<QMenu>("PopupMenu1")),
              (QStringList{"Find1|検索 (&F)", "Copy|コピー (&C)", "SelectAll|すべて選択 (&A)"}));
+    // No two items of a menu share an access key: Qt would only move between
+    // them on the key, and start neither.
+    for (const QMenu* menu : form.findChildren<QMenu*>()) {
+        QStringList keysSeen;
+        for (const QAction* action : menu->actions()) {
+            const QString key = QKeySequence::mnemonic(action->text()).toString();
+            if (key.isEmpty()) continue;
+            QVERIFY2(!keysSeen.contains(key),
+                     qPrintable(menu->objectName() + QLatin1Char(' ') + action->objectName() +
+                                QLatin1Char(' ') + key));
+            keysSeen << key;
+        }
+    }
 
     const struct {
         const char* name;

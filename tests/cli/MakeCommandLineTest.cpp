@@ -13,6 +13,8 @@ TEST(MakeCommandLine, OptionsInEveryForm) {
         int jobs;
         bool changed;
         std::string project;
+        bool run = false;
+        int runTimeout = 0;
     } cases[] = {
         {{"p.prj"}, 1, false, "p.prj"},
         {{"--jobs", "4", "p.prj"}, 4, false, "p.prj"},
@@ -21,6 +23,13 @@ TEST(MakeCommandLine, OptionsInEveryForm) {
         {{"-j8", "p.prj"}, 8, false, "p.prj"},
         {{"--jobs", "256", "p.prj"}, 256, false, "p.prj"},
         {{"--changed", "--", "-odd name.prj"}, 1, true, "-odd name.prj"},
+        // --run-timeout implies --run; either order, either form.
+        {{"--run", "p.prj"}, 1, false, "p.prj", true, 0},
+        {{"--run-timeout", "30", "p.prj"}, 1, false, "p.prj", true, 30},
+        {{"p.prj", "--run-timeout=1", "--run"}, 1, false, "p.prj", true, 1},
+        {{"--run-timeout=86400", "-j2", "p.prj"}, 2, false, "p.prj", true, 86400},
+        {{"--run-timeout", "007", "p.prj"}, 1, false, "p.prj", true, 7},
+        {{"--", "--run"}, 1, false, "--run", false, 0},
     };
     for (const auto& c : cases) {
         const ParsedMakeCommand parsed = ParseMakeCommandLine(c.args);
@@ -28,6 +37,8 @@ TEST(MakeCommandLine, OptionsInEveryForm) {
         EXPECT_EQ(parsed.options->jobs, c.jobs);
         EXPECT_EQ(parsed.options->changedOnly, c.changed);
         EXPECT_EQ(parsed.options->project, c.project);
+        EXPECT_EQ(parsed.options->run, c.run);
+        EXPECT_EQ(parsed.options->runTimeout, c.runTimeout);
         EXPECT_FALSE(parsed.options->settingsFile || parsed.options->compiler ||
                      parsed.options->saveRepairs);
     }
@@ -64,6 +75,24 @@ TEST(MakeCommandLine, UsageErrorsSayWhatIsWrong) {
         {{"--settings=", "p.prj"}, "--settings には値が必要です"},
         {{"--compiler"}, "--compiler には値が必要です"},
         {{"--changed=yes", "p.prj"}, "--changed は値をとりません"},
+        {{"--run-timeout", "0", "p.prj"},
+         "--run-timeout には 1 から 86400 までの秒数を指定してください: 0"},
+        {{"--run-timeout", "-1", "p.prj"},
+         "--run-timeout には 1 から 86400 までの秒数を指定してください: -1"},
+        {{"--run-timeout=ten", "p.prj"},
+         "--run-timeout には 1 から 86400 までの秒数を指定してください: ten"},
+        {{"--run-timeout", "86401", "p.prj"},
+         "--run-timeout には 1 から 86400 までの秒数を指定してください: 86401"},
+        {{"--run-timeout", "99999999999", "p.prj"},
+         "--run-timeout には 1 から 86400 までの秒数を指定してください: 99999999999"},
+        {{"--run-timeout=1.5", "p.prj"},
+         "--run-timeout には 1 から 86400 までの秒数を指定してください: 1.5"},
+        {{"--run-timeout", "+5", "p.prj"},
+         "--run-timeout には 1 から 86400 までの秒数を指定してください: +5"},
+        {{"--run-timeout=", "p.prj"},
+         "--run-timeout には 1 から 86400 までの秒数を指定してください: "},
+        {{"p.prj", "--run-timeout"}, "--run-timeout には値が必要です"},
+        {{"--run=yes", "p.prj"}, "--run は値をとりません"},
         {{"--make", "p.prj"}, "不明なオプションです: --make"},
         {{"-x", "p.prj"}, "不明なオプションです: -x"},
     };

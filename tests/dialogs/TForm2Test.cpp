@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "dialogs/TForm2.h"
+#include "settings/SettingsFile.h"
 #include "support/TempDir.h"
 #include "support/gui/DialogTestHelpers.h"
 #include "support/gui/ScriptedDialogs.h"
@@ -248,8 +249,9 @@ private slots:
         QVERIFY(settings.DspFnamOnly);
     }
 
-    // The make's two settings on the other page: filled from the settings,
-    // changed by the user like any control, stored at the close.
+    // The make's two settings and the run's time limit on the other page:
+    // filled from the settings, changed by the user like any control, stored
+    // at the close.
     void makeSettingsOnTheOtherPage() {
         {
             TForm2 dialog(settings, project, files, &mainWindow);
@@ -257,34 +259,60 @@ private slots:
             QCOMPARE(Child<QSpinBox>(&dialog, "SE_MAKE_JOBS")->value(), 1);
             QCOMPARE(Child<QLabel>(&dialog, "StaticMakeJobs")->text(),
                      QStringLiteral(" 同時にコンパイルするソースの数"));
+            auto* limit = Child<QSpinBox>(&dialog, "SE_RUN_TIME_LIMIT");
+            QCOMPARE(limit->value(), 0);
+            QCOMPARE(limit->maximum(), kMaxRunTimeLimit);
+            QCOMPARE(Child<QLabel>(&dialog, "StaticRunTimeLimit")->buddy(), limit);
             bool onTheOtherPage = false;
             WhileOpen(dialog, TForm2::OtherPage, [&] {
                 auto* jobs = Child<QSpinBox>(&dialog, "SE_MAKE_JOBS");
-                onTheOtherPage =
-                    Child<QTabWidget>(&dialog, "PageControl1")->currentWidget()->isAncestorOf(jobs);
+                QWidget* page = Child<QTabWidget>(&dialog, "PageControl1")->currentWidget();
+                onTheOtherPage = page->isAncestorOf(jobs) && page->isAncestorOf(limit);
                 QTest::mouseClick(Child<QCheckBox>(&dialog, "CB_MAKE_CHANGED"), Qt::LeftButton);
                 jobs->setFocus();
                 jobs->selectAll();
                 QTest::keyClicks(jobs, "4");
                 QTest::keyClick(jobs, Qt::Key_Up);
+                limit->setFocus();
+                limit->selectAll();
+                QTest::keyClicks(limit, "90");
                 Child<QPushButton>(&dialog, "Button3")->click();
             });
             QVERIFY(onTheOtherPage);
             QVERIFY(settings.MakeChangedOnly);
             QCOMPARE(settings.MakeJobs, 5);
+            QCOMPARE(settings.RunTimeLimit, 90);
         }
         // A count out of range in the settings file shows as the nearest one
-        // the box allows, which the next close stores.
+        // the box allows, which the next close stores; the time limit the
+        // settings hold is shown and kept.
         settings.MakeJobs = 0;
-        TForm2 dialog(settings, project, files, &mainWindow);
-        QVERIFY(Child<QCheckBox>(&dialog, "CB_MAKE_CHANGED")->isChecked());
-        QCOMPARE(Child<QSpinBox>(&dialog, "SE_MAKE_JOBS")->value(), 1);
-        WhileOpen(dialog, TForm2::OtherPage, [&] {
-            QTest::mouseClick(Child<QCheckBox>(&dialog, "CB_MAKE_CHANGED"), Qt::LeftButton);
-            dialog.close();
-        });
+        settings.RunTimeLimit = 3600;
+        {
+            TForm2 dialog(settings, project, files, &mainWindow);
+            QVERIFY(Child<QCheckBox>(&dialog, "CB_MAKE_CHANGED")->isChecked());
+            QCOMPARE(Child<QSpinBox>(&dialog, "SE_MAKE_JOBS")->value(), 1);
+            QCOMPARE(Child<QSpinBox>(&dialog, "SE_RUN_TIME_LIMIT")->value(), 3600);
+            WhileOpen(dialog, TForm2::OtherPage, [&] {
+                QTest::mouseClick(Child<QCheckBox>(&dialog, "CB_MAKE_CHANGED"), Qt::LeftButton);
+                dialog.close();
+            });
+        }
         QCOMPARE(settings.MakeJobs, 1);
         QVERIFY(!settings.MakeChangedOnly);
+        QCOMPARE(settings.RunTimeLimit, 3600);
+        // Back to no limit with the keys: down from 1 stops at 0.
+        TForm2 dialog(settings, project, files, &mainWindow);
+        WhileOpen(dialog, TForm2::OtherPage, [&] {
+            auto* limit = Child<QSpinBox>(&dialog, "SE_RUN_TIME_LIMIT");
+            limit->setFocus();
+            limit->selectAll();
+            QTest::keyClicks(limit, "1");
+            QTest::keyClick(limit, Qt::Key_Down);
+            QTest::keyClick(limit, Qt::Key_Down);
+            dialog.close();
+        });
+        QCOMPARE(settings.RunTimeLimit, 0);
     }
 
     void editorPresetsFillTheEditorFieldsAndShowWhatIsMissing() {

@@ -40,6 +40,7 @@ void ExpectSameSettings(const TAppSettings& a, const TAppSettings& b) {
     EXPECT_EQ(a.MakeJobs, b.MakeJobs);
     EXPECT_EQ(a.MakeChangedOnly, b.MakeChangedOnly);
     EXPECT_EQ(a.SeverityColors, b.SeverityColors);
+    EXPECT_EQ(a.RunTimeLimit, b.RunTimeLimit);
 }
 
 TAppSettings Changed() {
@@ -70,6 +71,7 @@ TAppSettings Changed() {
     s.MakeJobs = 4;
     s.MakeChangedOnly = true;
     s.SeverityColors = false;
+    s.RunTimeLimit = 30;
     return s;
 }
 
@@ -106,6 +108,7 @@ TEST(SettingsFile, MissingEmptyOrBinaryFileGivesTheDefaults) {
     EXPECT_FALSE(d.Bold || d.Italic || d.Underline || d.StrikeOut || d.HideFlag || d.MifesFlag ||
                  d.DspCmdLine || d.DspFnamOnly || d.MakeChangedOnly);
     EXPECT_EQ(d.MakeJobs, 1);
+    EXPECT_EQ(d.RunTimeLimit, 0);
 }
 
 TEST(SettingsFile, ValuesReadByTheEncodingRules) {
@@ -179,6 +182,7 @@ TEST(SettingsFile, AddedSettingsAppearOnlyWhileTheyDifferFromTheirDefaults) {
     WriteSettingsFile(path, TAppSettings{}, "/p/q.prj");
     const std::string seedLayout = TempDir::read(path);
     EXPECT_EQ(seedLayout.find("Make"), std::string::npos);
+    EXPECT_EQ(seedLayout.find("RunTimeLimit"), std::string::npos);
 
     TAppSettings s;
     s.MakeJobs = 2;
@@ -191,10 +195,21 @@ TEST(SettingsFile, AddedSettingsAppearOnlyWhileTheyDifferFromTheirDefaults) {
     WriteSettingsFile(path, s, "/p/q.prj");
     EXPECT_EQ(TempDir::read(path),
               seedLayout + "MakeJobs=2\r\nMakeChangedOnly=1\r\nSeverityColors=0\r\n");
+    s.RunTimeLimit = 10;
+    WriteSettingsFile(path, s, "/p/q.prj");
+    EXPECT_EQ(TempDir::read(path), seedLayout +
+                                       "MakeJobs=2\r\nMakeChangedOnly=1\r\nSeverityColors=0\r\n"
+                                       "RunTimeLimit=10\r\n");
     const TAppSettings back = ReadSettingsFile(path).Settings;
     EXPECT_EQ(back.MakeJobs, 2);
     EXPECT_TRUE(back.MakeChangedOnly);
     EXPECT_FALSE(back.SeverityColors);
+    EXPECT_EQ(back.RunTimeLimit, 10);
+    // Only the limit back at none: its key goes, the others stay.
+    s.RunTimeLimit = 0;
+    WriteSettingsFile(path, s, "/p/q.prj");
+    EXPECT_EQ(TempDir::read(path),
+              seedLayout + "MakeJobs=2\r\nMakeChangedOnly=1\r\nSeverityColors=0\r\n");
     EXPECT_TRUE(TAppSettings{}.SeverityColors);
 
     // Back at the defaults, the file is the seed's layout again.
@@ -207,6 +222,33 @@ TEST(SettingsFile, AddedSettingsAppearOnlyWhileTheyDifferFromTheirDefaults) {
             .Settings;
     EXPECT_EQ(odd.MakeJobs, 3);
     EXPECT_FALSE(odd.MakeChangedOnly);
+
+    // A time limit from a hand-edited file: within 0 (none) to a day, a
+    // negative one is none, a longer one a day; text that is no number, or
+    // one beyond an int, is the default.
+    const struct {
+        const char* text;
+        int limit;
+    } limits[] = {
+        {"0", 0},
+        {"1", 1},
+        {"86400", kMaxRunTimeLimit},
+        {"86401", 86400},
+        {"2147483647", 86400},
+        {"-1", 0},
+        {"-2147483648", 0},
+        {"0x10", 16},
+        {"99999999999", 0},
+        {"ten", 0},
+        {"", 0},
+    };
+    for (const auto& l : limits) {
+        SCOPED_TRACE(l.text);
+        const std::string limitFile =
+            dir.write("limit.ini", std::string("[Setting]\nRunTimeLimit=") + l.text + "\n");
+        EXPECT_EQ(ReadSettingsFile(limitFile).Settings.RunTimeLimit, l.limit);
+    }
+    EXPECT_EQ(kMaxRunTimeLimit, 86400);
 }
 
 TEST(SettingsFile, ReadOnlyFileRaisesWriteErrorAndStaysUntouched) {
