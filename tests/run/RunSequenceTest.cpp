@@ -124,7 +124,7 @@ TEST_F(RunCommand, NothingRunsAfterAMakeWithErrorsOrWithoutAProgram) {
 }
 
 TEST_F(RunCommand, AMissingSimulatorSaysWhichCommandBuildsIt) {
-    fs::remove(tools.Path("sh-elf-run"));
+    fs::remove(tools.FilePath("sh-elf-run"));
     const ScopedVariable emptyCache("KOBARU_CACHE_DIR", dir.file("no-cache"));
     ASSERT_TRUE(Run());
     EXPECT_FALSE(ran->program);
