@@ -85,8 +85,7 @@ Finished RunDrained(const std::vector<std::string>& args, const std::string& fol
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addclose(&actions, fds[1]);
     pid_t pid = -1;
-    const bool started =
-        posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     char chunk[65536];
@@ -125,9 +124,10 @@ int main(int argc, char** argv) {
 
     const std::string simulator = FindSimulatorProgram(kSimulatorRunner, compiler);
     if (simulator.empty())
-        return Skip("the simulator sh-elf-run is not built (bash scripts/build-sh-sim.sh builds "
-                    "it into " +
-                    ToolCacheFolder() + ")");
+        return Skip(
+            "the simulator sh-elf-run is not built (bash scripts/build-sh-sim.sh builds "
+            "it into " +
+            ToolCacheFolder() + ")");
 
     std::string pattern = (fs::temp_directory_path() / "kobaru-run-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 1;

@@ -175,8 +175,9 @@ void MainWindowTest::controlsMenusAndPanes() {
         for (const QAction* action : menu->actions()) {
             const QString key = QKeySequence::mnemonic(action->text()).toString();
             if (key.isEmpty()) continue;
-            QVERIFY2(!keysSeen.contains(key), qPrintable(menu->objectName() + QLatin1Char(' ') +
-                                                         action->objectName() + QLatin1Char(' ') + key));
+            QVERIFY2(!keysSeen.contains(key),
+                     qPrintable(menu->objectName() + QLatin1Char(' ') + action->objectName() +
+                                QLatin1Char(' ') + key));
             keysSeen << key;
         }
     }

@@ -151,8 +151,8 @@ void RunCommandTest::theProgramsOutputStreamsAfterTheMakesAndEndsWithTheClosingL
     f.tools.Script("sh-elf-run", "record\nout again\nexit 0\n");
     QTest::keyClick(&form, Qt::Key_F5, Qt::ControlModifier);
     QCOMPARE(f.SimulatorCalls().size(), std::size_t(2));
-    QVERIFY(f.Text().endsWith(
-        QStringLiteral("\n\nagain\nプログラムが終了しました（終了コード 0）\n")));
+    QVERIFY(
+        f.Text().endsWith(QStringLiteral("\n\nagain\nプログラムが終了しました（終了コード 0）\n")));
     QVERIFY(!f.Text().contains(QStringLiteral("compiled")));
     QVERIFY(f.Text().contains(QStringLiteral("は最新です")));
 }
@@ -232,7 +232,8 @@ void RunCommandTest::whileTheProgramRunsTheWindowRefusesWhatAMakeRefuses() {
     QVERIFY(f.w.user.unscripted.empty());
     QCOMPARE(form.ProjectData.ProjectFile, f.project);
     QCOMPARE(form.ProjectData.SrcFiles, std::vector<std::string>{f.w.root.file("prj/m.c")});
-    QVERIFY(f.Text().endsWith(QStringLiteral("running\nプログラムが終了しました（終了コード 0）\n")));
+    QVERIFY(
+        f.Text().endsWith(QStringLiteral("running\nプログラムが終了しました（終了コード 0）\n")));
     QCOMPARE(f.SimulatorCalls().size(), std::size_t(1));
     QVERIFY(!form.Make.Running);
 }

@@ -66,8 +66,7 @@ protected:
         if (pid <= 0) return result;
         if (during) {
             int early = 0;
-            while (!fs::exists(tools.Folder() / "running") &&
-                   ::waitpid(pid, &early, WNOHANG) == 0)
+            while (!fs::exists(tools.Folder() / "running") && ::waitpid(pid, &early, WNOHANG) == 0)
                 ::usleep(5000);
             if (fs::exists(tools.Folder() / "running")) during(pid);
         }

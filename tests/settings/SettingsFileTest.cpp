@@ -230,10 +230,17 @@ TEST(SettingsFile, AddedSettingsAppearOnlyWhileTheyDifferFromTheirDefaults) {
         const char* text;
         int limit;
     } limits[] = {
-        {"0", 0},           {"1", 1},          {"86400", kMaxRunTimeLimit},
-        {"86401", 86400},   {"2147483647", 86400}, {"-1", 0},
-        {"-2147483648", 0}, {"0x10", 16},      {"99999999999", 0},
-        {"ten", 0},         {"", 0},
+        {"0", 0},
+        {"1", 1},
+        {"86400", kMaxRunTimeLimit},
+        {"86401", 86400},
+        {"2147483647", 86400},
+        {"-1", 0},
+        {"-2147483648", 0},
+        {"0x10", 16},
+        {"99999999999", 0},
+        {"ten", 0},
+        {"", 0},
     };
     for (const auto& l : limits) {
         SCOPED_TRACE(l.text);
