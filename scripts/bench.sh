@@ -8,9 +8,13 @@
 # - bench_gui_live_make: the make on the real window against a plain loop of
 #   the same programs (goal <= 1.05), and a megabyte of output streamed,
 #   coloured and scanned against a bare setPlainText (goal <= 1.5, at most
-#   3 MB per MiB of log); bench_gui_startup: start to first paint against a
-#   bare Qt main window (goal <= 1.3); under xvfb-run with QT_QPA_PLATFORM=xcb
-#   they run on a real X server;
+#   3 MB per MiB of log), and a program's megabyte of output through the run
+#   against the make's own tool output path (goal <= 1.5); bench_gui_startup:
+#   start to first paint against a bare Qt main window (goal <= 1.3); under
+#   xvfb-run with QT_QPA_PLATFORM=xcb they run on a real X server;
+# - bench_toolchain_run: the C library sample run in the real simulator
+#   through kobaru-make --run and the window's run against sh-elf-run by hand
+#   (goal <= 1.05); it skips where the simulator is not built;
 # - the other groups under bench/ (dialogs, the result pane on real widgets,
 #   the sample's make over the GNU tools) when they are built.
 # Figures on a busy machine are noisy; the make overhead prints the load.
@@ -33,6 +37,7 @@ run "$build/bench/core/bench_make_overhead"
 [ -x "$build/bench/gui/bench_gui_result_pane" ] && run env QT_QPA_PLATFORM=offscreen "$build/bench/gui/bench_gui_result_pane"
 [ -x "$build/bench/gui/bench_gui_live_make" ] && run env QT_QPA_PLATFORM=offscreen "$build/bench/gui/bench_gui_live_make"
 [ -x "$build/bench/gui/bench_gui_startup" ] && run env QT_QPA_PLATFORM=offscreen "$build/bench/gui/bench_gui_startup"
+[ -x "$build/bench/toolchain/bench_toolchain_run" ] && run "$build/bench/toolchain/bench_toolchain_run"
 if [ -f scripts/bench-toolchain.sh ]; then
   run env BUILD_DIR="$build" bash scripts/bench-toolchain.sh
 fi

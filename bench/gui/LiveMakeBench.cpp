@@ -1,4 +1,4 @@
-// bench_gui_live_make [ROUNDS [overhead|output]]
+// bench_gui_live_make [ROUNDS [overhead|output|run]]
 //
 // The make on the real main window (its result pane, status bar and event
 // pump; real processes through the real tool runner), offscreen unless
@@ -18,6 +18,12 @@
 //    keeps per MiB of log is given too (goal: at most 3 MB): the heap it
 //    holds, large blocks included (whether touched or not), and the growth
 //    of the resident set.
+// 3. A program's output: the same megabyte printed by a process, streamed
+//    into the window's pane with the window's events handled meanwhile and
+//    painted, once through the run of a program ("実行": the simulator's
+//    part, RunProgram) and once through the make's own tool output path
+//    (RunToolWithStatus), same process, same pane (goal: the run at most 1.5
+//    times the make's path).
 //
 // Each round times both arms back to back, in alternating order, and the
 // ratio is taken per round; the medians are printed with the load average.
@@ -50,6 +56,7 @@
 #include "platform/ProgramStarter.h"
 #include "platform/ToolRunner.h"
 #include "project/ProjectFile.h"
+#include "run/ProgramRun.h"
 #include "widgets/QtEventPump.h"
 #include "widgets/QtFileDialogs.h"
 #include "widgets/QtUserPort.h"
@@ -313,6 +320,71 @@ void StreamedOutput(int rounds) {
     fs::remove_all(root, ignored);
 }
 
+void ProgramOutput(int rounds) {
+    const fs::path root = TempRoot();
+    const std::string output = MakeOutput();
+    const fs::path printer = root / "printer";
+    fs::create_directories(printer);
+    // The program prints the megabyte: a shell script around cat, standing
+    // for the simulator with a program that prints.
+    std::ofstream(printer / "log.txt", std::ios::binary) << output;
+    {
+        std::ofstream script(printer / "sh-elf-run", std::ios::binary);
+        script << "#!/bin/sh\nexec cat " << (printer / "log.txt").string() << "\n";
+    }
+    fs::permissions(printer / "sh-elf-run", fs::perms::owner_all);
+    const std::string simulator = (printer / "sh-elf-run").string();
+    const std::string program = (printer / "prog.abs").string();
+
+    Bench bench(root / "window", 1, KOBARU_NOOP_TOOL);
+    ResultPaneEdit* pane = bench.Pane();
+    StatusBarPanels* status = bench.Status();
+    QtEventPump pump([pane] { pane->Flush(); });
+    ProcessToolRunner runner;
+    const ToolRunPorts ports{pump, *pane, *status, runner};
+    const ToolCommand command = SimulatorCommand(simulator, program);
+    auto buffer = std::make_unique_for_overwrite<char[]>(kCaptureBufferSize);
+    const QString text = QString::fromStdString(output);
+
+    enum Arm { kMake, kRun, kArms };
+    const char* const names[kArms] = {"make's tool output path", "program run (RunProgram)"};
+    std::vector<double> times[kArms], ratios;
+    for (int r = 0; r <= rounds; ++r) {
+        double t[kArms] = {0, 0};
+        for (int k = 0; k < kArms; ++k) {
+            const int arm = (k + r) % kArms;
+            pane->Clear();
+            QCoreApplication::processEvents();
+            MakeState state;
+            state.FirstRun = true;  // no blank line before the output
+            const auto t0 = Clock::now();
+            if (arm == kMake) {
+                RunToolWithStatus(ports, state, false, command, printer.string(), buffer.get(),
+                                  kCaptureCapacity);
+            } else {
+                RunProgram(ports, state, false, simulator, program, printer.string(), {});
+            }
+            QCoreApplication::processEvents();
+            t[arm] = Seconds(Clock::now() - t0);
+            if (!pane->Text().startsWith(text)) {
+                std::fprintf(stderr, "the pane does not hold the output (%s)\n", names[arm]);
+                std::exit(1);
+            }
+        }
+        if (r == 0) continue;  // the first round warms caches
+        for (int arm = 0; arm < kArms; ++arm) times[arm].push_back(t[arm]);
+        ratios.push_back(t[kRun] / t[kMake]);
+    }
+    std::printf("a program's output: %zu bytes printed by a process, %d rounds, load %s\n",
+                output.size(), rounds, LoadAverage().c_str());
+    for (int arm = 0; arm < kArms; ++arm)
+        std::printf("  %-36s median %6.1f ms\n", names[arm], Median(times[arm]) * 1e3);
+    std::printf("  ratio %.3f median of per-round ratios, run / make's path (goal <= 1.5)\n",
+                Median(ratios));
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -322,5 +394,6 @@ int main(int argc, char** argv) {
     const std::string only = argc > 2 ? argv[2] : "";
     if (only.empty() || only == "overhead") MakeOverhead(rounds);
     if (only.empty() || only == "output") StreamedOutput(std::max(3, rounds / 2));
+    if (only.empty() || only == "run") ProgramOutput(rounds);
     return 0;
 }

@@ -16,12 +16,12 @@ struct SettingsFileValues {
     std::string ProjectFile;
 };
 
-// Reads every key in the order of the start-up (Position, Font, Setting).
 // The run-time limit as read: 0 (none) to kMaxRunTimeLimit seconds; a
 // negative value is no limit, a larger one the largest.
 inline constexpr int kMaxRunTimeLimit = 86400;
 int ClampedRunTimeLimit(int seconds);
 
+// Reads every key in the order of the start-up (Position, Font, Setting).
 SettingsFileValues ReadSettingsFile(const std::string& path, CodePage codePage = kSystemCodePage);
 
 // Writes every key, changed or not, in the order of the close (Position: Top,
