@@ -88,7 +88,9 @@ bool ChangeJudge::ConversionUpToDate(bool linked) const {
 }
 
 void ChangeJudge::RecordMake() const {
-    if (judging_) WriteMakeRecord(recordPath_, current_);
+    // A record that already holds these lines was kept: writing it again
+    // would only cost a synced write on every make of nothing.
+    if (judging_ && !sameLink_) WriteMakeRecord(recordPath_, current_);
 }
 
 }  // namespace kobaru

@@ -9,8 +9,8 @@
 // made again; when the link part differs, the link and the conversion run.
 // The record is removed before the first tool of a make that runs with
 // other lines than recorded, or that remakes everything, and written anew at
-// the end of a judging make; so a make cut short leaves either a record that
-// fits the outputs or none.
+// the end of a judging make (one that found it fitting leaves it as it is);
+// so a make cut short leaves either a record that fits the outputs or none.
 #include <optional>
 #include <string>
 

@@ -72,6 +72,22 @@ TEST_F(ChangedMake, ANewMakeWithNothingChangedRunsNoToolAndSaysWhatIsUpToDate) {
     EXPECT_EQ(user.Beeps(), 1);
 }
 
+// A record that already says what this make used is left as it is; one that
+// differs is written anew.
+TEST_F(ChangedMake, TheRecordIsWrittenOnlyWhenItChanges) {
+    MadeEarlier();
+    const std::string record = MakeRecordPath(project.ProjectFile);
+    ASSERT_TRUE(kobaru::testing::SetModifiedTime(record, kobaru::testing::SecondsNow() - 300));
+    const auto before = fs::last_write_time(record);
+    ASSERT_TRUE(Make());
+    EXPECT_EQ(fs::last_write_time(record), before);
+
+    project.Options.CmpOptim = 1;
+    ASSERT_TRUE(Make());
+    ASSERT_TRUE(fs::exists(record));
+    EXPECT_GT(fs::last_write_time(record), before);
+}
+
 TEST_F(ChangedMake, OnlyAChangedSourceIsMadeAgainAndTheLinkFollows) {
     MadeEarlier();
     Age("c.c", 10);
