@@ -51,11 +51,12 @@ TEST_P(EveryCpuTypeRuns, FormattedOutputFloatsAndTheExitStatusComeBack) {
     ASSERT_TRUE(ran->program) << pane.Text();
     EXPECT_EQ(ran->program->end, ProgramEnd::Exited) << pane.Text();
     EXPECT_EQ(ran->program->exitCode, 42) << pane.Text();
-    // The CPU types with a floating-point unit compute floats with it only
-    // once the start-up has set FPSCR as the compiler expects, which
-    // crt_exit.src does not do: their float line is left out here.
+    // format.c sets up SH-4's floating-point unit as the compiler's own
+    // start-up would (crt_exit.src does not). Little-endian SH-2E and SH-3E,
+    // whose doubles are single precision, still print 0.000 for one: a fault
+    // not found yet, so their float line is left out here.
     const std::string cpu = GetParam().cpu;
-    const bool fpu = cpu == "sh2e" || cpu == "sh3e" || cpu == "sh4";
+    const bool fpu = (cpu == "sh2e" || cpu == "sh3e") && GetParam().little;
     const std::string floats = fpu ? "" : "3.750 14285\n";
     const std::string text = pane.Text();
     EXPECT_NE(text.find("\n\na 5 b| c x d 6 e\n"), std::string::npos) << text;
