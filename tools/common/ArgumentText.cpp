@@ -45,16 +45,16 @@ std::optional<std::size_t> OwnOption(const ToolSyntax& syntax, std::string_view 
     if (word.empty() || word.front() != '-') return std::nullopt;
     word.remove_prefix(1);
     for (std::size_t i = 0; i < syntax.options.size(); ++i) {
-        const OptionSpec& spec = syntax.options[i];
-        if (word.substr(0, spec.name.size()) != spec.name) continue;
-        const std::string_view rest = word.substr(spec.name.size());
-        if (rest.empty() || (spec.kind != OptionSpec::Kind::Flag && rest.front() == '=')) return i;
+        const OptionForm& form = syntax.options[i];
+        if (word.substr(0, form.name.size()) != form.name) continue;
+        const std::string_view rest = word.substr(form.name.size());
+        if (rest.empty() || (form.kind != OptionForm::Kind::Flag && rest.front() == '=')) return i;
     }
     return std::nullopt;
 }
 
-std::string Shown(const OptionSpec& spec) {
-    return "-" + std::string(spec.name) + (spec.kind == OptionSpec::Kind::Flag ? "" : "=");
+std::string Shown(const OptionForm& form) {
+    return "-" + std::string(form.name) + (form.kind == OptionForm::Kind::Flag ? "" : "=");
 }
 
 ToolOption MakeOption(std::string_view word) {
@@ -84,8 +84,8 @@ public:
 
     ToolArguments Read() {
         for (std::size_t k = 0; k < words_.size(); ++k) {
-            if (const std::optional<std::size_t> spec = OwnOptionAt(k))
-                TakeOption(k, *spec);
+            if (const std::optional<std::size_t> form = OwnOptionAt(k))
+                TakeOption(k, *form);
             else
                 TakeOther(k);
         }
@@ -109,18 +109,18 @@ private:
     }
 
     void TakeOption(std::size_t k, std::size_t index) {
-        const OptionSpec& spec = syntax_.options[index];
-        if (given_[index] && !spec.repeatable)
-            Unreadable("\"" + Shown(spec) + "\" is given twice, so a path holding \" " +
-                       Shown(spec) + "\" cannot be told from it");
+        const OptionForm& form = syntax_.options[index];
+        if (given_[index] && !form.repeatable)
+            Unreadable("\"" + Shown(form) + "\" is given twice, so a path holding \" " +
+                       Shown(form) + "\" cannot be told from it");
         else if (last_ && index < *last_)
-            Unreadable("\"" + Shown(spec) + "\" comes after \"" + Shown(syntax_.options[*last_]) +
-                       "\", so a path holding \" " + Shown(spec) + "\" cannot be told from it");
+            Unreadable("\"" + Shown(form) + "\" comes after \"" + Shown(syntax_.options[*last_]) +
+                       "\", so a path holding \" " + Shown(form) + "\" cannot be told from it");
         given_[index] = true;
         last_ = index;
         result_.options.push_back(MakeOption(WordAt(k)));
         const bool takesPath =
-            spec.kind == OptionSpec::Kind::Path && result_.options.back().hasValue;
+            form.kind == OptionForm::Kind::Path && result_.options.back().hasValue;
         open_ = takesPath ? Open::OptionValue : Open::Nothing;
     }
 
@@ -179,7 +179,7 @@ private:
     std::vector<Word> words_;
     std::vector<bool> given_;
     std::size_t lastOption_ = 0;       // the word of the last own option, or words_.size()
-    std::optional<std::size_t> last_;  // the spec of the last option given
+    std::optional<std::size_t> last_;  // the form of the last option given
     Open open_ = Open::Nothing;
     ToolArguments result_;
 };

@@ -28,7 +28,7 @@ struct ToolOption {
 };
 
 // One option a tool knows.
-struct OptionSpec {
+struct OptionForm {
     enum class Kind {
         Flag,  // "-nolist"
         Word,  // "-cpu=sh4": the value ends at the next blank
@@ -51,7 +51,7 @@ enum class PositionalForm {
 // writes them.
 struct ToolSyntax {
     PositionalForm positionals = PositionalForm::PathOnly;
-    std::vector<OptionSpec> options;
+    std::vector<OptionForm> options;
 };
 
 struct ToolArguments {

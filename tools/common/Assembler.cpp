@@ -29,7 +29,7 @@ void RemoveOutput(const std::string& output, const std::string& source) {
 ToolArguments ReadAssemblerArguments(std::string_view text) {
     static const ToolSyntax syntax{
         PositionalForm::PathFirst,
-        {{"cpu", OptionSpec::Kind::Word}, {"subcommand", OptionSpec::Kind::Path}}};
+        {{"cpu", OptionForm::Kind::Word}, {"subcommand", OptionForm::Kind::Path}}};
     return ParseToolArguments(text, syntax);
 }
 

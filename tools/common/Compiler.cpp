@@ -44,11 +44,11 @@ ToolEnvironment ToolEnvironment::FromProcess() {
 
 ToolArguments ReadCompilerArguments(std::string_view text) {
     static const ToolSyntax syntax{PositionalForm::PathLast,
-                                   {{"cpu", OptionSpec::Kind::Word},
-                                    {"code", OptionSpec::Kind::Word},
-                                    {"optimize", OptionSpec::Kind::Word},
-                                    {"nolist", OptionSpec::Kind::Flag},
-                                    {"subcommand", OptionSpec::Kind::Path}}};
+                                   {{"cpu", OptionForm::Kind::Word},
+                                    {"code", OptionForm::Kind::Word},
+                                    {"optimize", OptionForm::Kind::Word},
+                                    {"nolist", OptionForm::Kind::Flag},
+                                    {"subcommand", OptionForm::Kind::Path}}};
     ToolArguments args = ParseToolArguments(text, syntax);
     // The subcommand file's path runs on to the source's with only a blank
     // between them.

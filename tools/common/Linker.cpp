@@ -47,10 +47,10 @@ bool NameProgramInMap(const std::string& map, const std::string& writtenAs,
 
 ToolArguments ReadLinkerArguments(std::string_view text) {
     static const ToolSyntax syntax{PositionalForm::Words,
-                                   {{"library", OptionSpec::Kind::Path, true},
-                                    {"subcommand", OptionSpec::Kind::Path},
-                                    {"output", OptionSpec::Kind::Path},
-                                    {"print", OptionSpec::Kind::Path}}};
+                                   {{"library", OptionForm::Kind::Path, true},
+                                    {"subcommand", OptionForm::Kind::Path},
+                                    {"output", OptionForm::Kind::Path},
+                                    {"print", OptionForm::Kind::Path}}};
     return ParseToolArguments(text, syntax);
 }
 
