@@ -10,24 +10,13 @@ namespace {
 
 ParsedMakeCommand Error(std::string message) { return {std::nullopt, std::move(message)}; }
 
-// 1 to kMaxMakeJobs in decimal digits, nothing else.
-std::optional<int> ParseJobs(const std::string& text) {
+// 1 to `most` in decimal digits, nothing else (the jobs, the seconds).
+std::optional<int> ParseCount(const std::string& text, int most) {
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || text.front() == '-' || value < 1 ||
-        value > kMaxMakeJobs)
-        return std::nullopt;
-    return value;
-}
-
-// 1 to kMaxRunTimeLimit seconds in decimal digits, nothing else.
-std::optional<int> ParseSeconds(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || text.front() == '-' || value < 1 ||
-        value > kMaxRunTimeLimit)
+        value > most)
         return std::nullopt;
     return value;
 }
@@ -85,13 +74,13 @@ ParsedMakeCommand ParseMakeCommandLine(const std::vector<std::string>& args) {
             const std::optional<std::string> text = value();
             if (!text) return Error(name + " には値が必要です");
             if (name == "--jobs" || name == "-j") {
-                const std::optional<int> jobs = ParseJobs(*text);
+                const std::optional<int> jobs = ParseCount(*text, kMaxMakeJobs);
                 if (!jobs)
                     return Error(name + " には 1 から " + std::to_string(kMaxMakeJobs) +
                                  " までの整数を指定してください: " + *text);
                 options.jobs = *jobs;
             } else if (name == "--run-timeout") {
-                const std::optional<int> seconds = ParseSeconds(*text);
+                const std::optional<int> seconds = ParseCount(*text, kMaxRunTimeLimit);
                 if (!seconds)
                     return Error(name + " には 1 から " + std::to_string(kMaxRunTimeLimit) +
                                  " までの秒数を指定してください: " + *text);

@@ -22,24 +22,6 @@ namespace kobaru {
 
 namespace {
 
-// Keeps Running true for exactly the duration of one make, also when a step
-// (the save) raises an error. A stop asked for before the make or at any
-// moment of it holds until the make ends, and is then taken back for the
-// next one.
-class RunningScope {
-public:
-    explicit RunningScope(MakeState& state) : state_(state) { state_.Running = true; }
-    ~RunningScope() {
-        state_.Running = false;
-        state_.Stop.Reset();
-    }
-    RunningScope(const RunningScope&) = delete;
-    RunningScope& operator=(const RunningScope&) = delete;
-
-private:
-    MakeState& state_;
-};
-
 using RunStep = std::function<bool(const ToolCommand&)>;
 using ShowLine = std::function<void(const std::string&)>;
 

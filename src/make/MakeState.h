@@ -17,4 +17,22 @@ struct MakeState {
     StopRequest Stop;
 };
 
+// Keeps Running true for exactly the duration of one make (or one program
+// run), also when a step (the save) raises an error. A stop asked for before
+// it or at any moment of it holds until it ends, and is then taken back for
+// the next one.
+class RunningScope {
+public:
+    explicit RunningScope(MakeState& state) : state_(state) { state_.Running = true; }
+    ~RunningScope() {
+        state_.Running = false;
+        state_.Stop.Reset();
+    }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    MakeState& state_;
+};
+
 }  // namespace kobaru

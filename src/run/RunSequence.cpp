@@ -9,26 +9,6 @@
 
 namespace kobaru {
 
-namespace {
-
-// Keeps Running set while the program runs, as the make does for its tools,
-// and takes a stop request back at the end.
-class ProgramRunningScope {
-public:
-    explicit ProgramRunningScope(MakeState& state) : state_(state) { state_.Running = true; }
-    ~ProgramRunningScope() {
-        state_.Running = false;
-        state_.Stop.Reset();
-    }
-    ProgramRunningScope(const ProgramRunningScope&) = delete;
-    ProgramRunningScope& operator=(const ProgramRunningScope&) = delete;
-
-private:
-    MakeState& state_;
-};
-
-}  // namespace
-
 std::string MissingProgramLine(const std::string& program) {
     return "** " + program + " がありません。実行するプログラムがリンクされていません";
 }
@@ -62,7 +42,7 @@ std::optional<RunOutcome> RunSequence::Run(const TAppSettings& settings,
         ShowToolLine(ports_.pane, state_, MissingSimulatorLine(kSimulatorRunner));
         return outcome;
     }
-    ProgramRunningScope running(state_);
+    RunningScope running(state_);
     const ToolRunPorts toolPorts{ports_.pump, ports_.pane, ports_.status, ports_.runner};
     outcome.program = RunProgram(toolPorts, state_, settings.DspCmdLine, simulator, program,
                                  project.WorkDir, std::chrono::seconds(settings.RunTimeLimit));

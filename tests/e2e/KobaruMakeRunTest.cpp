@@ -70,9 +70,7 @@ protected:
                 ::usleep(5000);
             if (fs::exists(tools.Folder() / "running")) during(pid);
         }
-        int status = 0;
-        if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-            result.status = WEXITSTATUS(status);
+        result.status = testing::WaitForKobaruMake(pid);
         result.out = TempDir::read(dir.file("stdout"));
         result.err = TempDir::read(dir.file("stderr"));
         return result;

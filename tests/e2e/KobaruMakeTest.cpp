@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -55,9 +54,7 @@ protected:
 
     Result Finish(pid_t pid) const {
         Result result;
-        int status = 0;
-        if (pid > 0 && ::waitpid(pid, &status, 0) == pid)
-            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.status = testing::WaitForKobaruMake(pid);
         result.out = TempDir::read(dir.file("stdout"));
         result.err = TempDir::read(dir.file("stderr"));
         return result;

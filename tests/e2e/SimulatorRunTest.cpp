@@ -2,7 +2,6 @@
 // SuperH simulator: every CPU type in both byte orders through the run
 // command, and the samples through kobaru-make --run with the exit status a
 // build server reads.
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -91,9 +90,7 @@ protected:
         args.insert(args.begin(), {"--settings", dir.file("empty.ini")});
         const pid_t pid = testing::SpawnKobaruMake(args, dir.file("stdout"), dir.file("stderr"));
         Result result;
-        int status = 0;
-        if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-            result.status = WEXITSTATUS(status);
+        result.status = testing::WaitForKobaruMake(pid);
         result.out = TempDir::read(dir.file("stdout"));
         result.err = TempDir::read(dir.file("stderr"));
         return result;

@@ -5,6 +5,7 @@
 // started.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -33,6 +34,15 @@ inline pid_t SpawnKobaruMake(std::vector<std::string> args, const std::string& o
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
+}
+
+// Waits for a kobaru-make SpawnKobaruMake started: its exit status, 128 and
+// the signal's number when a signal ended it, -1 when there is nothing to
+// wait for.
+inline int WaitForKobaruMake(pid_t pid) {
+    int status = 0;
+    if (pid <= 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 }  // namespace kobaru::testing

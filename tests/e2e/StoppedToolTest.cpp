@@ -5,7 +5,6 @@
 // dependency file that would say it was made; and a later make that remakes
 // only what changed must not take anything the stopped one left for done.
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -173,9 +172,7 @@ protected:
 
     Result Finish(pid_t pid) const {
         Result result;
-        int status = 0;
-        if (pid > 0 && ::waitpid(pid, &status, 0) == pid)
-            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.status = testing::WaitForKobaruMake(pid);
         result.out = TempDir::read(dir.file("stdout"));
         return result;
     }

@@ -148,10 +148,8 @@ private:
                 // The source comes first, whatever it looks like.
                 if (!last_ && result_.positionals.empty()) {
                     StartPath(word);
-                } else if (dash) {
-                    result_.unknownOptions.emplace_back(word);
                 } else {
-                    Unreadable("unexpected argument \"" + std::string(word) + "\"");
+                    Stray(word, dash);
                 }
                 return;
             case PositionalForm::PathLast:
@@ -159,14 +157,21 @@ private:
                 // word is a stray one.
                 if (k > lastOption_ || lastOption_ == words_.size()) {
                     StartPath(word);
-                } else if (dash) {
-                    result_.unknownOptions.emplace_back(word);
                 } else {
-                    Unreadable("unexpected argument \"" + std::string(word) + "\"");
+                    Stray(word, dash);
                 }
                 return;
             case PositionalForm::PathOnly: StartPath(word); return;
         }
+    }
+
+    // A word that is neither an option of the tool nor where a path goes:
+    // an unknown option when it looks like one, else an unreadable line.
+    void Stray(std::string_view word, bool dash) {
+        if (dash)
+            result_.unknownOptions.emplace_back(word);
+        else
+            Unreadable("unexpected argument \"" + std::string(word) + "\"");
     }
 
     void StartPath(std::string_view word) {
