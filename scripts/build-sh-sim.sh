@@ -29,7 +29,11 @@ configure_options=(
 # Optimised a little, without debug information: the build stays short and
 # the programs small.
 host_flags='-O1 -g0'
-key="gdb$(version_of gdb-source)-$(recipe_hash "${configure_options[@]}" "$host_flags")"
+# Our one change to the simulator: its memory mirrored over the whole address
+# space, so a program linked at a board's addresses runs (the patch's head
+# says why and how).
+patches=("$(dirname "$0")/patches/sh-sim-mirrored-memory.patch")
+key="gdb$(version_of gdb-source)-$(recipe_hash "${configure_options[@]}" "$host_flags" "$(cat "${patches[@]}" | sha1sum)")"
 build_enter sh-elf-sim "$key"
 [ -r "$gdb_tarball" ] || fail "$gdb_tarball is missing (package gdb-source)"
 build_workspace 2500 100
@@ -38,6 +42,9 @@ say "building the SuperH simulator ($key) with $jobs jobs; output in $log"
 step "unpacking $gdb_tarball" tar -xJf "$gdb_tarball" -C "$work"
 src="$work/$(tarball_folder "$gdb_tarball")"
 [ -x "$src/configure" ] || fail "the tarball holds no gdb source"
+for p in "${patches[@]}"; do
+  step "applying $(basename "$p")" patch -d "$src" -p1 --no-backup-if-mismatch -i "$(realpath "$p")"
+done
 
 mkdir "$work/build"
 configure() (
@@ -54,10 +61,13 @@ step "copying into the cache" cp -a "$work/stage$final" "$partial"
 # Nothing needs the simulator's symbols or gdb's data beyond these.
 strip "$partial/bin/sh-elf-run" "$partial/bin/sh-elf-gdb"
 
-# A program of a few instructions, for each byte order: it writes "ok" and
-# exits 42 through the system call trap the C library uses.
+# A program of a few instructions, for each byte order and at three link
+# addresses (the memory's start, an SH-4 board's RAM in P1, an SH-2's on-chip
+# RAM): it writes "ok" and exits 42 through the system call trap the C
+# library uses, its message read through a PC-relative load.
 check() {
-  local endian as_endian ld_endian status out
+  local endian as_endian ld_endian status out address
+  for address in 0x1000 0x8c010000 0xffff8000; do
   for endian in big little; do
     if [ "$endian" = big ]; then as_endian=-big ld_endian=-EB; else as_endian=-little ld_endian=-EL; fi
     printf '%s\n' '  .text' '  .global start' 'start:' \
@@ -65,11 +75,12 @@ check() {
       '  mov #1,r4' '  mov #42,r5' '  trapa #34' '  bra start' '  nop' '  .align 2' \
       'msg: .long text' 'text: .ascii "ok"' > "$work/check.s"
     sh-elf-as $as_endian -o "$work/check.o" "$work/check.s" || return 1
-    sh-elf-ld $ld_endian -e start -o "$work/check.elf" "$work/check.o" || return 1
+    sh-elf-ld $ld_endian -e start -Ttext="$address" -o "$work/check.elf" "$work/check.o" || return 1
     status=0
     out=$("$partial/bin/sh-elf-run" "$work/check.elf") || status=$?
     [ "$out" = ok ] && [ "$status" = 42 ] ||
-      { echo "the simulator ran the $endian-endian check wrongly: output '$out', status $status"; return 1; }
+      { echo "the simulator ran the $endian-endian check at $address wrongly: output '$out', status $status"; return 1; }
+  done
   done
   # The debugger loads the last one into its simulator (which takes the
   # byte order from the program).
