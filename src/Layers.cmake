@@ -13,6 +13,7 @@ set(KOBARU_CORE_LAYERS
   image     # reading a linked program: its ELF headers and its size
   make      # command lines, tool environment and the make sequence
   run       # the linked program run in the SuperH simulator
+  debug     # the debugger: GDB/MI records, the session with sh-elf-gdb, breakpoints
   help      # the help file and text, the rich text reader
   cleanup   # deleting intermediate files from the project folder
   find      # finding text in the result pane
@@ -24,6 +25,7 @@ set(KOBARU_CLI_LAYERS
 set(KOBARU_GUI_LAYERS
   widgets   # Qt helpers shared by every window, the Qt side of the ports
   dialogs   # the option, find and help dialogs
+  debugview # the debugger's views: source, stack, variables, registers, memory
   app       # the main window and the program
 )
 set(KOBARU_LAYERS ${KOBARU_CORE_LAYERS} ${KOBARU_CLI_LAYERS} ${KOBARU_GUI_LAYERS})
