@@ -31,8 +31,8 @@ std::optional<RunOutcome> RunSequence::Run(const TAppSettings& settings,
     }
     if (const std::optional<std::string> bytes = ReadFileContents(program)) {
         if (const std::optional<ElfImage> image = ReadElfImage(*bytes)) {
-            if (const std::optional<std::string> outside = SectionOutsideSimulatorMemory(*image)) {
-                ShowToolLine(ports_.pane, state_, *outside);
+            if (const std::optional<std::string> refused = SectionsMeetInSimulatorMemory(*image)) {
+                ShowToolLine(ports_.pane, state_, *refused);
                 return outcome;
             }
         }

@@ -22,7 +22,7 @@ std::string MissingProgramLine(const std::string& program);
 struct RunOutcome {
     MakeOutcome make;
     // The program's run; nullopt when it did not run (make errors, a stop,
-    // no program, a section outside the simulator's memory, no simulator).
+    // no program, sections that meet in the simulator's memory, no simulator).
     std::optional<ProgramRunResult> program;
 };
 

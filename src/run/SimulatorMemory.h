@@ -1,11 +1,12 @@
 #pragma once
-// Where the SuperH simulator has memory for a program. It serves one block
-// from address 0 up to 40000000 (1 GiB); a program section elsewhere (the
-// P1 area 8C010000 of an SH-4 board, the on-chip RAM FFFF8000 of an SH-2)
-// would meet a bus error at its first access. Such a program is refused
-// before it runs, naming the section and its addresses; the same memory of
-// a board is usually reachable at an address the simulator serves (P1's
-// 8C010000 is the physical 0C010000).
+// Where the SuperH simulator has memory for a program. The simulator Kobaru
+// builds serves 512 MiB and mirrors it over the whole address space, as the
+// SuperH address space mirrors a board's physical memory: an SH-4 program in
+// P1 (8C010000) or P2 (AC010000) and an SH-2's on-chip RAM (FFFF8000) run
+// where they are linked. An address reaches the memory at its low 29 bits, so
+// two sections whose addresses differ only above them fall on the same memory
+// and would overwrite each other: such a program is refused before it runs,
+// naming both sections.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,10 +15,11 @@
 
 namespace kobaru {
 
-inline constexpr std::uint64_t kSimulatorMemoryEnd = 0x40000000;
+inline constexpr std::uint64_t kSimulatorMemorySize = 0x20000000;
 
-// The line that refuses a program with a section outside that memory, or
-// nullopt when every allocated section lies inside it.
-std::optional<std::string> SectionOutsideSimulatorMemory(const ElfImage& image);
+// The line that refuses a program whose allocated sections meet in the
+// simulator's memory (or one larger than that memory), nullopt when they fit
+// side by side.
+std::optional<std::string> SectionsMeetInSimulatorMemory(const ElfImage& image);
 
 }  // namespace kobaru

@@ -73,6 +73,53 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(variant.param.cpu) + (variant.param.little ? "_little" : "_big");
     });
 
+// The same program linked where boards have their memory: an SH-3/SH-4
+// board's flash in P2 with its RAM in P1, an SH-1/SH-2's ROM with the data,
+// heap and stack in its on-chip RAM at FFFF8000.
+struct BoardVariant {
+    const char* cpu;
+    bool little;
+    const char* linkSubcommands;
+};
+
+class ProgramsAtBoardAddressesRun : public MakeThroughToolFolder,
+                                    public ::testing::WithParamInterface<BoardVariant> {
+protected:
+    void SetUp() override { KOBARU_NEED_SIMULATOR(); }
+};
+
+TEST_P(ProgramsAtBoardAddressesRun, WithTheirOutputHeapAndExitStatus) {
+    LoadAsAtStart(kClib, "clib.prj");
+    fs::copy_file(std::string(KOBARU_SAMPLE_DIR) + "/crt_exit.src", File("crt_exit.src"));
+    project.Options.CpuType = GetParam().cpu;
+    project.Options.LnkSubCmd = GetParam().linkSubcommands;
+    if (GetParam().little) {
+        project.Options.CmpSubCmd = "little.sub";
+        project.Options.AsmSubCmd = "little.sub";
+    }
+    settings.RunTimeLimit = 60;
+    RunSequence run(MakePorts{user, pane, status, events, runner, nullptr}, state);
+    const std::optional<RunOutcome> ran = run.Run(settings, project);
+    ASSERT_TRUE(ran);
+    ASSERT_TRUE(ran->program) << pane.Text();
+    EXPECT_EQ(ran->program->end, ProgramEnd::Exited) << pane.Text();
+    EXPECT_EQ(ran->program->exitCode, 42) << pane.Text();
+    const std::string text = pane.Text();
+    EXPECT_NE(text.find("\n\na 5 b| c x d 6 e\n"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("heap 4\nプログラムが終了しました（終了コード 42）\n")) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Simulator, ProgramsAtBoardAddressesRun,
+    ::testing::Values(BoardVariant{"sh1", false, "board_onchip.sub"},
+                      BoardVariant{"sh2", true, "board_onchip.sub"},
+                      BoardVariant{"sh3", false, "board_p1.sub"},
+                      BoardVariant{"sh4", true, "board_p1.sub"},
+                      BoardVariant{"sh4", false, "board_p1.sub"}),
+    [](const ::testing::TestParamInfo<BoardVariant>& variant) {
+        return std::string(variant.param.cpu) + (variant.param.little ? "_little" : "_big");
+    });
+
 // kobaru-make --run on a copy of the samples.
 class SamplesRun : public ::testing::Test {
 protected:
@@ -137,16 +184,23 @@ TEST_F(SamplesRun, FirmwareThatNeverReturnsEndsAtTheTimeLimit) {
         << r.err;
 }
 
-// The SH-4 sample is linked into the P1 area (8C010000), where the simulator
-// has no memory: it is refused before it runs, saying which section lies
-// where.
-TEST_F(SamplesRun, AProgramOutsideTheSimulatorsMemoryIsRefusedBeforeItRuns) {
+// The SH-4 sample is linked into the P1 area (8C010000), as on its board; its
+// start-up never returns, so the time limit ends it.
+TEST_F(SamplesRun, TheSampleRunsWhereItsBoardHasMemory) {
+    const Result r = Run({"--run-timeout", "1", Prj("sample.prj")});
+    EXPECT_EQ(r.status, kRunTimedOut) << r.out << r.err;
+    EXPECT_TRUE(r.out.ends_with("プログラムを打ち切りました（制限時間 1 秒）\n")) << r.out;
+}
+
+// Two sections whose addresses differ only above the simulator's 29 address
+// bits would overwrite each other: refused before the run, naming both.
+TEST_F(SamplesRun, SectionsThatMeetInTheSimulatorsMemoryAreRefused) {
+    std::ofstream(Prj("sample.sub"), std::ios::binary | std::ios::trunc)
+        << "start P,C/8C010000\nstart D,B,S/0C010000\nentry _start\n";
     const Result r = Run({"--run-timeout", "5", Prj("sample.prj")});
     EXPECT_EQ(r.status, kRunCannotRun) << r.out << r.err;
     EXPECT_NE(r.out.find("** セクション P (8C010000-"), std::string::npos) << r.out;
-    EXPECT_NE(
-        r.out.find(") はシミュレータのメモリ (00000000-3FFFFFFF) の外にあるので実行できません"),
-        std::string::npos)
+    EXPECT_NE(r.out.find("はシミュレータの同じメモリに重なるので実行できません"), std::string::npos)
         << r.out;
 }
 
