@@ -29,10 +29,11 @@ configure_options=(
 # Optimised a little, without debug information: the build stays short and
 # the programs small.
 host_flags='-O1 -g0'
-# Our one change to the simulator: its memory mirrored over the whole address
-# space, so a program linked at a board's addresses runs (the patch's head
-# says why and how).
-patches=("$(dirname "$0")/patches/sh-sim-mirrored-memory.patch")
+# Our changes to the simulator (each patch's head says why and how): its
+# memory mirrored over the whole address space, so a program linked at a
+# board's addresses runs, and a stop the debugger asks for taken.
+patches=("$(dirname "$0")/patches/sh-sim-mirrored-memory.patch"
+         "$(dirname "$0")/patches/sh-sim-stop-on-request.patch")
 key="gdb$(version_of gdb-source)-$(recipe_hash "${configure_options[@]}" "$host_flags" "$(cat "${patches[@]}" | sha1sum)")"
 build_enter sh-elf-sim "$key"
 [ -r "$gdb_tarball" ] || fail "$gdb_tarball is missing (package gdb-source)"
@@ -86,6 +87,21 @@ check() {
   # byte order from the program).
   "$partial/bin/sh-elf-gdb" -nx -batch -ex 'target sim' -ex load "$work/check.elf" ||
     { echo "sh-elf-gdb cannot load a program into its simulator"; return 1; }
+  # A program that never ends stops when the debugger is interrupted (asked
+  # again until the debugger has taken it).
+  printf '%s\n' '  .text' '  .global start' 'start:' '  bra start' '  nop' > "$work/loop.s"
+  sh-elf-as -o "$work/loop.o" "$work/loop.s" && sh-elf-ld -e start -o "$work/loop.elf" "$work/loop.o" ||
+    return 1
+  "$partial/bin/sh-elf-gdb" -nx -batch -ex 'target sim' -ex load -ex run "$work/loop.elf" \
+    > "$work/loop.out" 2>&1 &
+  local gdb_pid=$! tries=0
+  while kill -0 "$gdb_pid" 2>/dev/null && [ $tries -lt 20 ]; do
+    sleep 1; kill -INT "$gdb_pid" 2>/dev/null || true; tries=$((tries + 1))
+  done
+  kill -KILL "$gdb_pid" 2>/dev/null || true
+  wait "$gdb_pid" 2>/dev/null || true
+  grep -q 'SIGINT' "$work/loop.out" ||
+    { echo "the debugger could not stop a running program:"; cat "$work/loop.out"; return 1; }
 }
-step "checking the simulator in both byte orders" check
+step "checking the simulator in both byte orders, and its stop" check
 build_complete
