@@ -6,6 +6,7 @@
 // SimulatorPrograms.h says, in the project's folder, with its output in the
 // result pane after the make's, and one closing line.
 #include <optional>
+#include <string>
 
 #include "make/MakeSequence.h"
 #include "run/ProgramRun.h"
@@ -18,6 +19,20 @@ inline constexpr const char* kNotRunForErrorsLine = "エラーがあるのでプ
 // A line that stands for the program's output when it cannot run: the
 // linked program is missing.
 std::string MissingProgramLine(const std::string& program);
+
+// What a program run in the simulator needs first, for the run command and
+// the debugger alike: the make (what the settings ask for), then the checks.
+// A make with errors, or one that was stopped, leaves no program; so does a
+// linked program that is missing or whose sections meet in the simulator's
+// memory, each told by its line in the pane.
+struct MadeProgram {
+    MakeOutcome make;
+    std::optional<std::string> program;  // the linked program's path
+};
+// nullopt when the make did not start.
+std::optional<MadeProgram> MakeProgramForSimulator(const MakePorts& ports, MakeState& state,
+                                                   const TAppSettings& settings,
+                                                   const TProjectData& project);
 
 struct RunOutcome {
     MakeOutcome make;
