@@ -10,6 +10,7 @@
 // it through gdb, so a line may be very long, deeply nested or malformed.
 // Every value is bounded by MiLimits; what a limit cut is marked, never read
 // past, and a malformed line becomes an Other record holding the line.
+// Values are read without recursion, so no line can exhaust the stack.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,8 +28,9 @@ struct MiValue {
     // Const: the C string, escapes decoded (bytes as gdb sent them, UTF-8
     // for Japanese file names).
     std::string text;
-    // Tuple: the named items in order. List: the elements in order; each has
-    // an empty name in a list of values, its name in a list of results.
+    // Tuple: the named items in order, a name repeated as often as gdb gives
+    // it. List: the elements in order; each has an empty name in a list of
+    // values, its name in a list of results.
     std::vector<MiItem> items;
 
     // The first item of that name, nullptr when there is none.
@@ -60,7 +62,9 @@ struct MiRecord {
     std::optional<std::uint64_t> token;
     // Result and async records: "done", "error", "stopped", ...
     std::string resultClass;
-    // Result and async records: their results, as one tuple.
+    // Result and async records: their results, as one tuple. A value gdb
+    // gives there without a name ("+download,{section=...}") has an empty
+    // name.
     MiValue results{MiValue::Kind::Tuple, {}, {}};
     // Stream records: the decoded text. Other: the line itself.
     std::string text;
@@ -68,13 +72,22 @@ struct MiRecord {
     bool truncated = false;
 };
 
+// What a limit skips is still read to its end, so the rest of the line is
+// read right; a skipped tuple or list, or an item past maxItems, is left out
+// of its parent, and the record is marked truncated.
 struct MiLimits {
-    // Nesting of tuples and lists beyond this is skipped.
+    // Nesting of tuples and lists beyond this is skipped: the record's
+    // results are depth 0, a tuple or list among them depth 1.
     std::size_t maxDepth = 32;
-    // Items kept per tuple or list; the rest is skipped.
+    // Items kept per tuple or list (the results too); the rest is skipped.
     std::size_t maxItems = 2000;
-    // Bytes kept per C string; the rest is skipped.
-    std::size_t maxText = 64 * 1024;
+    // Bytes kept per C string, per stream text and of an Other line; the rest
+    // is skipped, and a UTF-8 character the cut would split is left out.
+    std::size_t maxText = std::size_t{64} * 1024;
+
+    // A maxDepth above this counts as this: values are copied and freed by
+    // recursion, so the depth of what is kept must stay small.
+    static constexpr std::size_t kDepthCeiling = 256;
 };
 
 // Reads one line of gdb's output (without its line end; a trailing "\r" is
@@ -92,7 +105,8 @@ std::string MiQuote(std::string_view text);
 // never fill the memory.
 class MiLineSplitter {
 public:
-    explicit MiLineSplitter(std::size_t maxLine = 4 * 1024 * 1024) : maxLine_(maxLine) {}
+    explicit MiLineSplitter(std::size_t maxLine = std::size_t{4} * 1024 * 1024)
+        : maxLine_(maxLine) {}
     void Feed(std::string_view bytes);
     // The next whole line, without its line end; false when none is waiting.
     // `cut` tells whether the line was cut at maxLine.
