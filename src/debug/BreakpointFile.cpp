@@ -1,0 +1,90 @@
+#include "debug/BreakpointFile.h"
+
+#include <optional>
+
+#include "platform/FileSystem.h"
+#include "text/PathRules.h"
+
+namespace kobaru {
+
+namespace {
+
+constexpr std::string_view kHeading = "; Kobaru breakpoints";
+
+bool IsAbsolute(const std::string& path) {
+#ifdef _WIN32
+    return path.size() > 2 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+#else
+    return !path.empty() && path[0] == '/';
+#endif
+}
+
+std::string FolderWithSeparator(const std::string& folder) {
+    if (folder.empty()) return folder;
+    const char separator = PathSeparator();
+    return folder.back() == separator ? folder : folder + separator;
+}
+
+std::optional<Breakpoint> ReadLine(std::string_view line, const std::string& projectFolder) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos || tab == 0 || tab > 9 || tab + 1 == line.size())
+        return std::nullopt;
+    int number = 0;
+    for (const char c : line.substr(0, tab)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    if (number <= 0) return std::nullopt;
+    Breakpoint breakpoint;
+    breakpoint.line = number;
+    breakpoint.file = std::string(line.substr(tab + 1));
+    if (!IsAbsolute(breakpoint.file)) breakpoint.file = FolderWithSeparator(projectFolder) + breakpoint.file;
+    return breakpoint;
+}
+
+}  // namespace
+
+std::string BreakpointFileOf(const std::string& projectFile) {
+    if (projectFile.empty()) return "";
+    return ChangeExtension(projectFile, ".brk");
+}
+
+std::vector<Breakpoint> ReadBreakpointFile(const std::string& path,
+                                           const std::string& projectFolder) {
+    std::vector<Breakpoint> breakpoints;
+    const std::optional<std::string> text = ReadFileContents(path);
+    if (!text) return breakpoints;
+    std::string_view rest = *text;
+    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        if (const std::optional<Breakpoint> breakpoint = ReadLine(line, projectFolder))
+            breakpoints.push_back(*breakpoint);
+    }
+    return breakpoints;
+}
+
+void WriteBreakpointFile(const std::string& path, const std::string& projectFolder,
+                         const std::vector<Breakpoint>& breakpoints) {
+    if (breakpoints.empty()) {
+        RemoveFile(path);
+        return;
+    }
+    const std::string prefix = FolderWithSeparator(projectFolder);
+    std::string text(kHeading);
+    text.push_back('\n');
+    for (const Breakpoint& breakpoint : breakpoints) {
+        // A path the line form cannot hold is not kept.
+        if (breakpoint.file.find_first_of("\r\n") != std::string::npos || breakpoint.line <= 0)
+            continue;
+        std::string file = breakpoint.file;
+        if (!prefix.empty() && file.starts_with(prefix)) file.erase(0, prefix.size());
+        text += std::to_string(breakpoint.line) + "\t" + file + "\n";
+    }
+    ReplaceFileContents(path, text);
+}
+
+}  // namespace kobaru
