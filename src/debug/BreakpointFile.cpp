@@ -39,7 +39,8 @@ std::optional<Breakpoint> ReadLine(std::string_view line, const std::string& pro
     Breakpoint breakpoint;
     breakpoint.line = number;
     breakpoint.file = std::string(line.substr(tab + 1));
-    if (!IsAbsolute(breakpoint.file)) breakpoint.file = FolderWithSeparator(projectFolder) + breakpoint.file;
+    if (!IsAbsolute(breakpoint.file))
+        breakpoint.file = FolderWithSeparator(projectFolder) + breakpoint.file;
     return breakpoint;
 }
 

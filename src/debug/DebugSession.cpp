@@ -89,9 +89,9 @@ bool DebugSession::Start(const DebugTarget& target) {
     }
     channel_ = std::make_unique<MiChannel>(std::move(transport));
     BusyScope busy(busy_, state_);
-    for (const char* setting : {"-gdb-set confirm off", "-gdb-set pagination off",
-                                "-gdb-set print elements 200", "-gdb-set print repeats 10",
-                                "-gdb-set print sevenbit-strings off"}) {
+    for (const char* setting :
+         {"-gdb-set confirm off", "-gdb-set pagination off", "-gdb-set print elements 200",
+          "-gdb-set print repeats 10", "-gdb-set print sevenbit-strings off"}) {
         if (!Ask(setting)) return false;
     }
     for (const std::string& command :
@@ -151,7 +151,8 @@ void DebugSession::RunToLine(const std::string& file, int line) {
     const std::optional<std::string> number = InsertBreakpoint(target, true);
     if (!number) return;
     if (target.state != Breakpoint::State::Set) {
-        ShowLine("** " + file + "(" + std::to_string(line) + ") にはコードがないので、そこまで実行できません");
+        ShowLine("** " + file + "(" + std::to_string(line) +
+                 ") にはコードがないので、そこまで実行できません");
         return;
     }
     RunProgram("-exec-continue");
@@ -240,14 +241,15 @@ void DebugSession::TakeStop(const MiRecord& stopped) {
     }
     snapshot_.phase = DebugPhase::Stopped;
     snapshot_.stopReason = reason;
-    if (const MiValue* frame = stopped.results.Find("frame")) snapshot_.where = PlaceOfFrame(*frame);
+    if (const MiValue* frame = stopped.results.Find("frame"))
+        snapshot_.where = PlaceOfFrame(*frame);
     if (reason == "signal-received") {
         const std::string name = stopped.results.Text("signal-name");
         // SIGINT is the pause the user asked for; any other is a fault.
         if (name != "SIGINT") {
             ShowLine("** プログラムがシグナル " + name + " (" +
-                     stopped.results.Text("signal-meaning") + ") で停止しました: " +
-                     snapshot_.where.address);
+                     stopped.results.Text("signal-meaning") +
+                     ") で停止しました: " + snapshot_.where.address);
         }
     }
     snapshot_.selectedFrame = 0;
@@ -292,7 +294,8 @@ void DebugSession::RefreshVariables() {
         const std::string key = function + "\n" + variable.name;
         if (innermost && function == previousFunction_) {
             const auto previous = previousVariables_.find(key);
-            variable.changed = previous != previousVariables_.end() && previous->second != variable.value;
+            variable.changed =
+                previous != previousVariables_.end() && previous->second != variable.value;
         }
         values[key] = variable.value;
     }
@@ -318,8 +321,8 @@ void DebugSession::RefreshRegisters() {
     std::map<int, std::string> values;
     // Integer registers in hexadecimal, floating-point ones as numbers.
     for (const bool floating : {false, true}) {
-        std::string command = std::string("-data-list-register-values --skip-unavailable ") +
-                              (floating ? "N" : "x");
+        std::string command =
+            std::string("-data-list-register-values --skip-unavailable ") + (floating ? "N" : "x");
         bool any = false;
         for (const auto& [name, number] : wanted) {
             if (name.starts_with("fr") == floating) {
@@ -357,8 +360,8 @@ void DebugSession::RefreshWatches() {
         watch.error = answer->resultClass != "done";
         watch.value = Bounded(watch.error ? ErrorText(*answer) : answer->results.Text("value"));
         const auto previous = previousWatches_.find(watch.expression);
-        watch.changed = !watch.error && previous != previousWatches_.end() &&
-                        previous->second != watch.value;
+        watch.changed =
+            !watch.error && previous != previousWatches_.end() && previous->second != watch.value;
         if (!watch.error) now[watch.expression] = watch.value;
     }
     previousWatches_ = std::move(now);
@@ -395,9 +398,9 @@ std::optional<std::string> DebugSession::InsertBreakpoint(Breakpoint& breakpoint
 void DebugSession::ToggleBreakpoint(const std::string& file, int line) {
     if (busy_ || line <= 0 || file.empty()) return;
     std::vector<Breakpoint>& breakpoints = snapshot_.breakpoints;
-    const auto found = std::find_if(breakpoints.begin(), breakpoints.end(), [&](const Breakpoint& b) {
-        return b.file == file && b.line == line;
-    });
+    const auto found =
+        std::find_if(breakpoints.begin(), breakpoints.end(),
+                     [&](const Breakpoint& b) { return b.file == file && b.line == line; });
     if (found != breakpoints.end()) {
         breakpoints.erase(found);
         const auto number = breakpointNumbers_.find({file, line});
@@ -439,9 +442,9 @@ std::vector<VariableValue> DebugSession::Children(const std::string& handle) {
             return children;
         variableObjects_.push_back(object);
     }
-    const std::optional<MiValue> list = Done("-var-list-children --all-values " + MiQuote(object) +
-                                                 " 0 " + std::to_string(kMaxChildren),
-                                             false);
+    const std::optional<MiValue> list = Done(
+        "-var-list-children --all-values " + MiQuote(object) + " 0 " + std::to_string(kMaxChildren),
+        false);
     if (!list) return children;
     children = ChildrenOf(*list);
     for (VariableValue& child : children) child.value = Bounded(std::move(child.value));
@@ -450,7 +453,8 @@ std::vector<VariableValue> DebugSession::Children(const std::string& handle) {
         VariableValue rest;
         rest.name = "...";
         rest.value = count > static_cast<long long>(children.size())
-                         ? "（残り " + std::to_string(count - static_cast<long long>(children.size())) +
+                         ? "（残り " +
+                               std::to_string(count - static_cast<long long>(children.size())) +
                                " 個は省略）"
                          : "（以下省略）";
         children.push_back(std::move(rest));

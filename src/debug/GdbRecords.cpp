@@ -138,7 +138,8 @@ std::optional<MemoryBlock> MemoryOf(const MiValue& results) {
     const std::optional<long long> offset = IntegerOf(block.Text("offset"));
     if (!begin) return std::nullopt;
     MemoryBlock memory;
-    memory.address = static_cast<std::uint64_t>(*begin) + static_cast<std::uint64_t>(offset.value_or(0));
+    memory.address =
+        static_cast<std::uint64_t>(*begin) + static_cast<std::uint64_t>(offset.value_or(0));
     const std::string contents = block.Text("contents");
     for (std::size_t i = 0; i + 1 < contents.size(); i += 2) {
         const int high = HexDigit(contents[i]);

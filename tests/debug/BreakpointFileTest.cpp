@@ -50,18 +50,17 @@ TEST(BreakpointFile, WrittenAndReadBackWithPathsOfTheProjectFolderRelative) {
 TEST(BreakpointFile, LinesThatDoNotReadArePassedOver) {
     TempDir dir;
     const std::string path = dir.file("p.brk");
-    std::ofstream(path, std::ios::binary)
-        << "\xEF\xBB\xBF; Kobaru breakpoints\r\n"
-           "7\ta.c\r\n"
-           "\n"
-           "x7\tb.c\n"
-           "0\tc.c\n"
-           "-3\td.c\n"
-           "8\n"
-           "9\t\n"
-           "12345678901\te.c\n"
-           "\tf.c\n"
-           "11\tg h.c";
+    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF; Kobaru breakpoints\r\n"
+                                             "7\ta.c\r\n"
+                                             "\n"
+                                             "x7\tb.c\n"
+                                             "0\tc.c\n"
+                                             "-3\td.c\n"
+                                             "8\n"
+                                             "9\t\n"
+                                             "12345678901\te.c\n"
+                                             "\tf.c\n"
+                                             "11\tg h.c";
     const std::vector<Breakpoint> read = ReadBreakpointFile(path, testing::Native("/p"));
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].file, testing::Native("/p/a.c"));

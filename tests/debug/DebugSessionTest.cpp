@@ -49,15 +49,19 @@ protected:
     bool hasDebugInformation = true;
 
     void SetUp() override {
-        launcher.prepare = [this](FakeGdb& gdb) { gdb.script = [this](const std::string& c) { return Answer(c); }; };
+        launcher.prepare = [this](FakeGdb& gdb) {
+            gdb.script = [this](const std::string& c) { return Answer(c); };
+        };
     }
 
     std::vector<std::string> Answer(const std::string& command) {
         if (command == "-target-select sim") return {"{t}^connected"};
         if (command == "-break-insert -t main") {
-            if (!hasDebugInformation) return {"{t}^done,bkpt={number=\"1\",addr=\"0x1040\",func=\"main\"}"};
-            return {"{t}^done,bkpt={number=\"1\",type=\"breakpoint\",disp=\"del\",func=\"main\","
-                    "file=\"prog.c\",fullname=\"/p/prog.c\",line=\"20\"}"};
+            if (!hasDebugInformation)
+                return {"{t}^done,bkpt={number=\"1\",addr=\"0x1040\",func=\"main\"}"};
+            return {
+                "{t}^done,bkpt={number=\"1\",type=\"breakpoint\",disp=\"del\",func=\"main\","
+                "file=\"prog.c\",fullname=\"/p/prog.c\",line=\"20\"}"};
         }
         if (command.starts_with("-break-insert")) {
             const std::size_t at = command.find("--line ");
@@ -71,47 +75,56 @@ protected:
             std::vector<std::string> lines{"{t}^running", "*running,thread-id=\"all\""};
             for (const std::string& text : programOutput) lines.push_back("@" + MiQuote(text));
             programOutput.clear();
-            lines.push_back("*stopped,reason=\"end-stepping-range\"," + Frame(stopFunction, stopLine) + stopExtra);
+            lines.push_back("*stopped,reason=\"end-stepping-range\"," +
+                            Frame(stopFunction, stopLine) + stopExtra);
             return lines;
         }
         if (command.starts_with("-stack-list-frames"))
             return {"{t}^done,stack=[" + Frame(stopFunction, stopLine) + "]"};
         if (command.starts_with("-stack-list-variables"))
-            return {"{t}^done,variables=[{name=\"n\",arg=\"1\",type=\"int\",value=\"5\"},"
-                    "{name=\"sum\",type=\"int\",value=\"" + sumValue + "\"},"
-                    "{name=\"big\",type=\"int [100000]\"},"
-                    "{name=\"next\",type=\"struct node *\",value=\"0x400010\"}]"};
+            return {
+                "{t}^done,variables=[{name=\"n\",arg=\"1\",type=\"int\",value=\"5\"},"
+                "{name=\"sum\",type=\"int\",value=\"" +
+                sumValue +
+                "\"},"
+                "{name=\"big\",type=\"int [100000]\"},"
+                "{name=\"next\",type=\"struct node *\",value=\"0x400010\"}]"};
         if (command == "-data-evaluate-expression \"big\"")
             return {"{t}^done,value=\"{" + std::string(20000, '1') + "...}\""};
         if (command == "-data-list-register-names")
             return {"{t}^done,register-names=[\"r0\",\"r1\",\"pc\",\"sr\",\"\",\"fr0\"]"};
         if (command.starts_with("-data-list-register-values --skip-unavailable x"))
-            return {"{t}^done,register-values=[{number=\"0\",value=\"" + r0 + "\"},"
+            return {"{t}^done,register-values=[{number=\"0\",value=\"" + r0 +
+                    "\"},"
                     "{number=\"1\",value=\"0x1\"},{number=\"2\",value=\"0x1040\"},"
                     "{number=\"3\",value=\"0x1f1\"}]"};
         if (command.starts_with("-data-list-register-values --skip-unavailable N"))
             return {"{t}^done,register-values=[{number=\"5\",value=\"1.5\"}]"};
         if (command.starts_with("-var-create"))
-            return {"{t}^done,name=\"k1\",numchild=\"100000\",value=\"[100000]\",type=\"int [100000]\""};
+            return {
+                "{t}^done,name=\"k1\",numchild=\"100000\",value=\"[100000]\",type=\"int "
+                "[100000]\""};
         if (command.starts_with("-var-list-children")) {
             std::string children;
             for (int i = 0; i < DebugSession::kMaxChildren; ++i) {
                 if (i > 0) children += ",";
-                children += "child={name=\"k1." + std::to_string(i) + "\",exp=\"" + std::to_string(i) +
-                            "\",numchild=\"0\",value=\"1\",type=\"int\"}";
+                children += "child={name=\"k1." + std::to_string(i) + "\",exp=\"" +
+                            std::to_string(i) + "\",numchild=\"0\",value=\"1\",type=\"int\"}";
             }
             return {"{t}^done,numchild=\"100000\",children=[" + children + "],has_more=\"1\""};
         }
         if (command.starts_with("-data-read-memory-bytes \"&table\""))
-            return {"{t}^done,memory=[{begin=\"0x00400000\",offset=\"0x00000000\",end=\"0x00400004\","
-                    "contents=\"0001ff7f\"}]"};
+            return {
+                "{t}^done,memory=[{begin=\"0x00400000\",offset=\"0x00000000\",end=\"0x00400004\","
+                "contents=\"0001ff7f\"}]"};
         if (command.starts_with("-data-read-memory-bytes"))
             return {"{t}^error,msg=\"No symbol \\\"nothing\\\" in current context.\""};
         return {"{t}^done"};
     }
 
     bool Start(std::vector<Breakpoint> breakpoints = {}) {
-        DebugTarget target{"/tools/sh-elf-gdb", "/p/my \"odd\" プ.abs", "/p", std::move(breakpoints)};
+        DebugTarget target{"/tools/sh-elf-gdb", "/p/my \"odd\" プ.abs", "/p",
+                           std::move(breakpoints)};
         return session.Start(target);
     }
 };
@@ -177,7 +190,8 @@ TEST_F(ScriptedSession, AStopGivesTheViewsItsPlaceVariablesAndRegistersWithTheir
 
 TEST_F(ScriptedSession, AHugeArrayGivesABoundedNumberOfChildren) {
     ASSERT_TRUE(Start());
-    const std::vector<VariableValue> children = session.Children(session.Snapshot().variables[2].handle);
+    const std::vector<VariableValue> children =
+        session.Children(session.Snapshot().variables[2].handle);
     ASSERT_EQ(children.size(), static_cast<std::size_t>(DebugSession::kMaxChildren) + 1);
     EXPECT_EQ(children[3].name, "[3]");
     EXPECT_EQ(children.back().name, "...");
@@ -198,7 +212,8 @@ TEST_F(ScriptedSession, MemoryAndWatchesComeBackOrSayWhyNot) {
     EXPECT_EQ(session.ReadMemory("nothing", 4).error, "No symbol \"nothing\" in current context.");
     // A typed expression cannot become a second command.
     session.ReadMemory("x\n-gdb-exit", 4);
-    EXPECT_EQ(launcher.gdb->CommandsStartingWith("-data-read-memory-bytes \"x\\n-gdb-exit\"").size(), 1u);
+    EXPECT_EQ(
+        launcher.gdb->CommandsStartingWith("-data-read-memory-bytes \"x\\n-gdb-exit\"").size(), 1u);
 }
 
 TEST_F(ScriptedSession, TheExitStatusEndsTheSession) {
@@ -213,7 +228,8 @@ TEST_F(ScriptedSession, TheExitStatusEndsTheSession) {
     EXPECT_FALSE(session.Live());
     EXPECT_EQ(session.Snapshot().phase, DebugPhase::Exited);
     EXPECT_EQ(session.Snapshot().exitCode, 7);
-    EXPECT_TRUE(pane.Text().ends_with("bye\nプログラムが終了しました（終了コード 7）\n")) << pane.Text();
+    EXPECT_TRUE(pane.Text().ends_with("bye\nプログラムが終了しました（終了コード 7）\n"))
+        << pane.Text();
 }
 
 TEST_F(ScriptedSession, NoDebugInformationIsToldAndEndsTheSession) {
@@ -283,8 +299,10 @@ TEST_F(ScriptedSession, AFaultStopsTheProgramWithALine) {
     ASSERT_TRUE(Start());
     launcher.gdb->script = [this](const std::string& command) -> std::vector<std::string> {
         if (command == "-exec-continue")
-            return {"{t}^running", "*stopped,reason=\"signal-received\",signal-name=\"SIGBUS\","
-                                   "signal-meaning=\"Bus error\"," + Frame("main", 27)};
+            return {"{t}^running",
+                    "*stopped,reason=\"signal-received\",signal-name=\"SIGBUS\","
+                    "signal-meaning=\"Bus error\"," +
+                        Frame("main", 27)};
         return Answer(command);
     };
     session.Continue();
@@ -299,8 +317,9 @@ TEST_F(ScriptedSession, BreakpointsAreToggledWithTheirOddFileNamesWhole) {
     session.ToggleBreakpoint("/p/my \"odd\" プ.c", 3);
     ASSERT_EQ(session.Snapshot().breakpoints.size(), 1u);
     EXPECT_EQ(session.Snapshot().breakpoints[0].state, Breakpoint::State::Set);
-    EXPECT_EQ(launcher.gdb->CommandsStartingWith("-break-insert --source"),
-              (std::vector<std::string>{"-break-insert --source \"/p/my \\\"odd\\\" プ.c\" --line 3"}));
+    EXPECT_EQ(
+        launcher.gdb->CommandsStartingWith("-break-insert --source"),
+        (std::vector<std::string>{"-break-insert --source \"/p/my \\\"odd\\\" プ.c\" --line 3"}));
     session.ToggleBreakpoint("/p/my \"odd\" プ.c", 3);
     EXPECT_TRUE(session.Snapshot().breakpoints.empty());
     EXPECT_EQ(launcher.gdb->CommandsStartingWith("-break-delete"),

@@ -44,7 +44,8 @@ public:
             pending.clear();
             return InteractiveProcess::ReadResult::Data;
         }
-        return dead ? InteractiveProcess::ReadResult::Ended : InteractiveProcess::ReadResult::Timeout;
+        return dead ? InteractiveProcess::ReadResult::Ended
+                    : InteractiveProcess::ReadResult::Timeout;
     }
     void Interrupt() override {
         for (const std::string& line : onInterrupt) pending += line + "\n";
@@ -76,7 +77,8 @@ public:
     std::string workDir;
     std::function<void(FakeGdb&)> prepare;
 
-    std::unique_ptr<IMiTransport> Launch(const std::string&, const std::vector<std::string>& arguments,
+    std::unique_ptr<IMiTransport> Launch(const std::string&,
+                                         const std::vector<std::string>& arguments,
                                          const std::string& folder, int& error) override {
         if (refuse) {
             error = 2;

@@ -15,9 +15,16 @@ MiValue Results(const std::string& line) {
 
 TEST(GdbRecords, IntegersAsGdbWritesThem) {
     const std::vector<std::pair<std::string, std::optional<long long>>> cases = {
-        {"34", 34},          {"07", 7},           {"0x1f", 31},   {"0X8C010000", 0x8C010000LL},
-        {"-1", -1},          {"", std::nullopt},  {"0x", std::nullopt},
-        {"12a", std::nullopt}, {"99999999999999999999", std::nullopt}, {" 3", std::nullopt},
+        {"34", 34},
+        {"07", 7},
+        {"0x1f", 31},
+        {"0X8C010000", 0x8C010000LL},
+        {"-1", -1},
+        {"", std::nullopt},
+        {"0x", std::nullopt},
+        {"12a", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {" 3", std::nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(IntegerOf(text), expected) << text;
 }
@@ -57,9 +64,11 @@ TEST(GdbRecords, VariablesArgumentsFirstAndWhatCanBeExpanded) {
 
 TEST(GdbRecords, ChildrenOfAVariableObject) {
     const std::vector<VariableValue> children = ChildrenOf(Results(
-        "^done,numchild=\"3\",children=[child={name=\"k1.0\",exp=\"0\",numchild=\"0\",value=\"512\","
+        "^done,numchild=\"3\",children=[child={name=\"k1.0\",exp=\"0\",numchild=\"0\",value="
+        "\"512\","
         "type=\"const unsigned short\"},child={name=\"k1.x\",exp=\"x\",numchild=\"0\",value=\"3\","
-        "type=\"int\"},child={name=\"k1.*next\",exp=\"*next\",numchild=\"2\",type=\"struct node\"}],"
+        "type=\"int\"},child={name=\"k1.*next\",exp=\"*next\",numchild=\"2\",type=\"struct "
+        "node\"}],"
         "has_more=\"0\""));
     ASSERT_EQ(children.size(), 3u);
     EXPECT_EQ(children[0].name, "[0]");
@@ -74,14 +83,14 @@ TEST(GdbRecords, RegistersMemoryAndBreakpoints) {
     const std::vector<std::string> names =
         RegisterNamesOf(Results("^done,register-names=[\"r0\",\"r1\",\"\",\"sr\"]"));
     EXPECT_EQ(names, (std::vector<std::string>{"r0", "r1", "", "sr"}));
-    const auto values = RegisterValuesOf(Results(
-        "^done,register-values=[{number=\"0\",value=\"0x1ff\"},{number=\"x\",value=\"1\"},"
-        "{number=\"22\",value=\"0x0\"}]"));
+    const auto values = RegisterValuesOf(
+        Results("^done,register-values=[{number=\"0\",value=\"0x1ff\"},{number=\"x\",value=\"1\"},"
+                "{number=\"22\",value=\"0x0\"}]"));
     EXPECT_EQ(values, (std::vector<std::pair<int, std::string>>{{0, "0x1ff"}, {22, "0x0"}}));
 
-    const std::optional<MemoryBlock> memory = MemoryOf(Results(
-        "^done,memory=[{begin=\"0x00480004\",offset=\"0x00000002\",end=\"0x0048000c\","
-        "contents=\"03ffzz\"}]"));
+    const std::optional<MemoryBlock> memory = MemoryOf(
+        Results("^done,memory=[{begin=\"0x00480004\",offset=\"0x00000002\",end=\"0x0048000c\","
+                "contents=\"03ffzz\"}]"));
     ASSERT_TRUE(memory);
     EXPECT_EQ(memory->address, 0x480006u);
     EXPECT_EQ(memory->bytes, (std::vector<std::uint8_t>{0x03, 0xff}));  // stops at what is not hex
@@ -93,9 +102,9 @@ TEST(GdbRecords, RegistersMemoryAndBreakpoints) {
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->number, "2");
     EXPECT_EQ(plain->line, 24);
-    const std::optional<BreakpointAnswer> located = BreakpointOf(Results(
-        "^done,bkpt={number=\"3\",type=\"breakpoint\",locations=[{number=\"3.1\",fullname="
-        "\"/p/a.c\",line=\"8\"},{number=\"3.2\",fullname=\"/p/a.c\",line=\"9\"}]}"));
+    const std::optional<BreakpointAnswer> located = BreakpointOf(
+        Results("^done,bkpt={number=\"3\",type=\"breakpoint\",locations=[{number=\"3.1\",fullname="
+                "\"/p/a.c\",line=\"8\"},{number=\"3.2\",fullname=\"/p/a.c\",line=\"9\"}]}"));
     ASSERT_TRUE(located);
     EXPECT_EQ(located->line, 8);
     EXPECT_FALSE(BreakpointOf(Results("^done")));
