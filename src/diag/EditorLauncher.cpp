@@ -25,10 +25,16 @@ void JumpToDiagnostic(const TAppSettings& settings, const TProjectData& project,
                       const IResultPane& pane, IUserPort& user, IProgramStarter& starter) {
     const ParsedDiagnostic parsed = ParseDiagnosticLine(pane.LineText(pane.CaretLine()));
     if (!parsed.HasPlace()) return;
-    const int line = settings.HideFlag ? std::max(0, parsed.result - 1) : parsed.result;
-    // The file name comes from tool output: it only ever becomes (part of)
-    // one argument, never text that a shell or the splitting could read.
-    const auto args = EditorArgumentList(settings.EditorArg, EditorFileName(parsed.fileName), line,
+    OpenEditorAt(parsed.fileName, parsed.result, settings, project, user, starter);
+}
+
+void OpenEditorAt(const std::string& fileName, int line, const TAppSettings& settings,
+                  const TProjectData& project, IUserPort& user, IProgramStarter& starter) {
+    const int shownLine = settings.HideFlag ? std::max(0, line - 1) : line;
+    // The file name comes from tool output or debug information: it only
+    // ever becomes (part of) one argument, never text that a shell or the
+    // splitting could read.
+    const auto args = EditorArgumentList(settings.EditorArg, EditorFileName(fileName), shownLine,
                                          settings.MifesFlag);
     if (!EditorConfigured(settings.EditorPath, user)) return;
     if (!args) return;  // parameters too long for the editor's line

@@ -32,6 +32,11 @@ bool EditorConfigured(const std::string& editorPath, IUserPort& user);
 void JumpToDiagnostic(const TAppSettings& settings, const TProjectData& project,
                       const IResultPane& pane, IUserPort& user, IProgramStarter& starter);
 
+// The editor at a file and line, as a diagnostic's double-click starts it
+// (the debugger's "エディタで開く" does the same for the line it shows).
+void OpenEditorAt(const std::string& fileName, int line, const TAppSettings& settings,
+                  const TProjectData& project, IUserPort& user, IProgramStarter& starter);
+
 // On a list double-click, with the selected entry's text ("" when nothing is
 // selected): starts the editor on that file in every launch mode, the
 // template taking no part; the entry goes through EditorFileName.

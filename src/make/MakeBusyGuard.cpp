@@ -19,6 +19,7 @@ bool RefusedDuringMake(WindowCommand command) {
         case WindowCommand::ShowHelp: return true;
         case WindowCommand::Make:
         case WindowCommand::Run:
+        case WindowCommand::Debug:
         case WindowCommand::Exit:
         case WindowCommand::OpenListEntry:
         case WindowCommand::JumpToDiagnostic:

@@ -19,6 +19,7 @@ inline constexpr const char* kBusyMakingNotice =
 enum class WindowCommand {
     Make,               // a second make: the running make ignores it itself
     Run,                // a run: the running make or program ignores it itself
+    Debug,              // a debugger command: a session that waits ignores it itself
     Exit,               // the close question: the window waits for the make's end
     NewProject,         // replaces the project
     OpenProject,        // replaces the project, moves the current folder

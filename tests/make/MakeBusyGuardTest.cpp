@@ -33,6 +33,7 @@ const GuardCase kCases[] = {
     {WindowCommand::ShowHelp, "help into the result pane", true},
     {WindowCommand::Make, "a second make", false},
     {WindowCommand::Run, "a run", false},
+    {WindowCommand::Debug, "a debugger command", false},
     {WindowCommand::Exit, "exit", false},
     {WindowCommand::OpenListEntry, "open a list entry", false},
     {WindowCommand::JumpToDiagnostic, "jump to a diagnostic", false},
