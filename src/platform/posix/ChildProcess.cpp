@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "platform/CommandLineSplit.h"
 #include "platform/FileSystem.h"
@@ -248,6 +249,21 @@ pid_t StartChild(const ChildLaunch& launch) {
         return -1;
     }
     return pid;
+}
+
+bool MakeChildPipe(ChildPipe& pipe) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+    UniqueFd ends[2] = {UniqueFd(fds[0]), UniqueFd(fds[1])};
+    for (UniqueFd& end : ends) {
+        if (end.get() > 2) continue;
+        const int moved = ::fcntl(end.get(), F_DUPFD_CLOEXEC, 3);
+        if (moved < 0) return false;
+        end.reset(moved);
+    }
+    pipe.readEnd = std::move(ends[0]);
+    pipe.writeEnd = std::move(ends[1]);
+    return true;
 }
 
 int OpenChildHandle(pid_t pid) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/UniqueFd.h"
+
 namespace kobaru {
 
 // The file a program text names. A name without "/" is looked up in the
@@ -44,6 +46,15 @@ ProgramCommand ResolveCommandLine(const std::string& commandLine, bool supplyExe
 // quote or its end) is resolved as ResolveCommandLine does.
 ProgramCommand ResolveKnownProgram(const std::string& program, const std::string& commandLine,
                                    bool supplyExe);
+
+// A pipe whose ends are close-on-exec and above the standard descriptors, so
+// that placing them at 0, 1 and 2 in a child never meets an end already
+// sitting there. False when the pipe cannot be made, errno telling why.
+struct ChildPipe {
+    UniqueFd readEnd;
+    UniqueFd writeEnd;
+};
+bool MakeChildPipe(ChildPipe& pipe);
 
 struct ChildLaunch {
     std::string path;               // the file to execute

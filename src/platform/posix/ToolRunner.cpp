@@ -24,28 +24,6 @@ namespace kobaru {
 
 namespace {
 
-// A pipe whose ends are close-on-exec and above the standard descriptors, so
-// that placing them at 0, 1 and 2 in the child never meets an end already
-// sitting there.
-struct Pipe {
-    UniqueFd readEnd;
-    UniqueFd writeEnd;
-};
-bool MakePipe(Pipe& pipe) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-    UniqueFd ends[2] = {UniqueFd(fds[0]), UniqueFd(fds[1])};
-    for (UniqueFd& end : ends) {
-        if (end.get() > 2) continue;
-        const int moved = ::fcntl(end.get(), F_DUPFD_CLOEXEC, 3);
-        if (moved < 0) return false;
-        end.reset(moved);
-    }
-    pipe.readEnd = std::move(ends[0]);
-    pipe.writeEnd = std::move(ends[1]);
-    return true;
-}
-
 using Clock = std::chrono::steady_clock;
 
 // How long a tool whose output has ended may take to end before it is left
@@ -320,8 +298,8 @@ ToolRunEnd RunTool(const ToolCommand& command, const std::string& workDir, char*
     if (program.path.empty())
         return ReportNotStarted(argv.front(), ENOENT, buffer, capacity, watch);
 
-    Pipe out, in;
-    if (!MakePipe(out) || !MakePipe(in))
+    ChildPipe out, in;
+    if (!MakeChildPipe(out) || !MakeChildPipe(in))
         return ReportNotStarted(argv.front(), errno, buffer, capacity, watch);
     const pid_t pid = StartToolChild({.path = program.path,
                                       .argv = argv,

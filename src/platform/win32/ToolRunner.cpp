@@ -14,6 +14,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ProgramSearch.h"
 #include "platform/ToolCapture.h"
+#include "platform/win32/ToolJobs.h"
 #include "platform/win32/WideText.h"
 #include "text/PathRules.h"
 
@@ -116,19 +117,6 @@ bool JobHasProcesses(HANDLE job) {
     return ::QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info, sizeof info,
                                        nullptr) &&
            info.ActiveProcesses > 0;
-}
-
-void RememberJob(HANDLE job) {
-    const std::lock_guard<std::mutex> lock(Jobs().mutex);
-    Jobs().jobs.insert(job);
-}
-
-void ForgetAndClose(HANDLE job) {
-    {
-        const std::lock_guard<std::mutex> lock(Jobs().mutex);
-        Jobs().jobs.erase(job);
-    }
-    ::CloseHandle(job);
 }
 
 // A process the tool left in its job is looked for this often, less often
@@ -407,6 +395,19 @@ std::optional<int> ExitCodeOf(HANDLE process) {
 }
 
 }  // namespace
+
+void RememberJob(HANDLE job) {
+    const std::lock_guard<std::mutex> lock(Jobs().mutex);
+    Jobs().jobs.insert(job);
+}
+
+void ForgetAndClose(HANDLE job) {
+    {
+        const std::lock_guard<std::mutex> lock(Jobs().mutex);
+        Jobs().jobs.erase(job);
+    }
+    ::CloseHandle(job);
+}
 
 std::string NotStartedLine(const std::string& program, int error) {
     char text[256];
