@@ -48,6 +48,11 @@
 //   leave            remove this start's mark
 //   holdmark NAME    (Windows) create the named mutex NAME, owned, and keep
 //                    it until the end
+//   echo             each line read from stdin back on stdout, until stdin
+//                    ends or an empty line comes
+//   catchint TEXT    from now on an interrupt (SIGINT; Windows: Ctrl+Break or
+//                    Ctrl+C) prints TEXT and a line break on stdout instead of
+//                    ending the program, which goes on with what it was doing
 //
 // Built for Windows it records the command line as it came ("cmdline") and
 // no session, signal or descriptor state; its children ("holder",
@@ -71,6 +76,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -460,6 +466,59 @@ void Leaver(const std::string& name) {
 }
 #endif
 
+void Echo() {
+    std::string pending;
+    char chunk[4096];
+    for (;;) {
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+            if (end == 0) return;
+            WriteAll(1, pending.substr(0, end + 1));
+            pending.erase(0, end + 1);
+        }
+        const ssize_t n = ::read(0, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        pending.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+// The line an interrupt prints, ready before it comes: the handler may only
+// make system calls.
+char g_interruptLine[256];
+std::size_t g_interruptLength = 0;
+
+#ifdef _WIN32
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+    DWORD written = 0;
+    ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), g_interruptLine,
+                static_cast<DWORD>(g_interruptLength), &written, nullptr);
+    return TRUE;
+}
+#else
+void OnInterrupt(int) {
+    [[maybe_unused]] const ssize_t n = ::write(1, g_interruptLine, g_interruptLength);
+}
+#endif
+
+void CatchInterrupt(const std::string& text) {
+    const std::string line = Unescape(text) + "\n";
+    g_interruptLength = std::min(line.size(), sizeof g_interruptLine);
+    std::memcpy(g_interruptLine, line.data(), g_interruptLength);
+#ifdef _WIN32
+    // Ctrl+C too, which a program of a new process group starts ignoring.
+    ::SetConsoleCtrlHandler(nullptr, FALSE);
+    ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+#else
+    // Restarted, so a read or a sleep goes on after the line.
+    struct sigaction caught {};
+    caught.sa_handler = OnInterrupt;
+    caught.sa_flags = SA_RESTART;
+    sigemptyset(&caught.sa_mask);
+    ::sigaction(SIGINT, &caught, nullptr);
+#endif
+}
+
 bool Run(const std::string& line) {
     const std::size_t space = line.find(' ');
     const std::string cmd = line.substr(0, space);
@@ -549,6 +608,10 @@ bool Run(const std::string& line) {
 #endif
     else if (cmd == "note")
         AppendRecord({{"name", "note"}, {"text", arg}});
+    else if (cmd == "echo")
+        Echo();
+    else if (cmd == "catchint")
+        CatchInterrupt(arg);
     return true;
 }
 
