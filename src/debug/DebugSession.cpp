@@ -68,6 +68,36 @@ DebugSession::DebugSession(DebugPorts ports, MakeState& state) : ports_(ports), 
 
 DebugSession::~DebugSession() {
     if (channel_) channel_->Kill();
+    Discard();
+}
+
+// gdb's settings go on its command line: they take no round trip.
+static std::vector<std::string> DebuggerArguments() {
+    return {"--interpreter=mi3",
+            "-nx",
+            "-q",
+            "-iex",
+            "set confirm off",
+            "-iex",
+            "set pagination off",
+            "-iex",
+            "set print elements 200",
+            "-iex",
+            "set print repeats 10",
+            "-iex",
+            "set print sevenbit-strings off"};
+}
+
+void DebugSession::Prepare(const std::string& debugger, const std::string& workDir) {
+    if (busy_ || Live()) return;
+    prepared_ = ports_.launcher.Launch(debugger, DebuggerArguments(), workDir, preparedError_);
+    preparedFor_ = debugger + '\n' + workDir;
+}
+
+void DebugSession::Discard() {
+    if (prepared_) prepared_->Kill();
+    prepared_.reset();
+    preparedFor_.clear();
 }
 
 bool DebugSession::Start(const DebugTarget& target) {
@@ -81,19 +111,22 @@ bool DebugSession::Start(const DebugTarget& target) {
     output_ = std::make_unique<ToolOutputStream>(ports_.pane);
 
     int error = 0;
-    std::unique_ptr<IMiTransport> transport = ports_.launcher.Launch(
-        target.debugger, {"--interpreter=mi3", "-nx", "-q"}, target.workDir, error);
+    std::unique_ptr<IMiTransport> transport;
+    if (preparedFor_ == target.debugger + '\n' + target.workDir) {
+        transport = std::move(prepared_);
+        error = preparedError_;
+    } else {
+        Discard();
+        transport =
+            ports_.launcher.Launch(target.debugger, DebuggerArguments(), target.workDir, error);
+    }
+    preparedFor_.clear();
     if (!transport) {
         ShowLine(NotStartedLine(target.debugger, error));
         return false;
     }
     channel_ = std::make_unique<MiChannel>(std::move(transport));
     BusyScope busy(busy_, state_);
-    for (const char* setting :
-         {"-gdb-set confirm off", "-gdb-set pagination off", "-gdb-set print elements 200",
-          "-gdb-set print repeats 10", "-gdb-set print sevenbit-strings off"}) {
-        if (!Ask(setting)) return false;
-    }
     for (const std::string& command :
          {"-file-exec-and-symbols " + MiQuote(target.program), std::string("-target-select sim"),
           std::string("-target-download")}) {

@@ -56,6 +56,13 @@ public:
     DebugSession(const DebugSession&) = delete;
     DebugSession& operator=(const DebugSession&) = delete;
 
+    // Starts gdb ahead of Start, so that its own start-up runs while the
+    // make does; Start with the same debugger and folder takes it over
+    // (and tells then when it could not start).
+    void Prepare(const std::string& debugger, const std::string& workDir);
+    // Ends a prepared gdb that no session will take (the make failed).
+    void Discard();
+
     // Starts gdb, loads the program into the simulator, sets the breakpoints
     // and runs the program to main. False, with the reason in the pane, when
     // the session could not start (no gdb, no debug information, a gdb that
@@ -118,6 +125,9 @@ private:
     DebugPorts ports_;
     MakeState& state_;
     std::unique_ptr<MiChannel> channel_;
+    std::unique_ptr<IMiTransport> prepared_;
+    std::string preparedFor_;
+    int preparedError_ = 0;
     std::unique_ptr<ToolOutputStream> output_;
     MiWaitHooks hooks_;
     bool busy_ = false;

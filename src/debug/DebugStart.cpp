@@ -12,10 +12,15 @@ bool StartDebugging(const MakePorts& ports, MakeState& state, const TAppSettings
                     const TProjectData& project, DebugSession& session) {
     TAppSettings changedOnly = settings;
     changedOnly.MakeChangedOnly = true;
+    const std::string debugger = FindSimulatorProgram(kSimulatorDebugger, settings.CompilerPath);
+    // gdb starts up while the make runs; it loads the program after it.
+    if (!debugger.empty()) session.Prepare(debugger, project.WorkDir);
     const std::optional<MadeProgram> made =
         MakeProgramForSimulator(ports, state, changedOnly, project);
-    if (!made || !made->program) return false;
-    const std::string debugger = FindSimulatorProgram(kSimulatorDebugger, settings.CompilerPath);
+    if (!made || !made->program) {
+        session.Discard();
+        return false;
+    }
     if (debugger.empty()) {
         ShowToolLine(ports.pane, state, MissingSimulatorLine(kSimulatorDebugger));
         return false;

@@ -23,16 +23,17 @@ TEST(BreakpointFile, ItsNameFollowsTheProject) {
 
 TEST(BreakpointFile, WrittenAndReadBackWithPathsOfTheProjectFolderRelative) {
     TempDir dir;
-    const std::string folder = dir.file("my prj");
-    const std::string path = dir.file("my prj/sample.brk");
+    const std::string folder = testing::Native(dir.file("my prj"));
+    const std::string path = testing::Native(dir.file("my prj/sample.brk"));
     std::filesystem::create_directories(folder);
-    const std::string inside = dir.file("my prj/sub/プログラム.c");
-    const std::string outside = dir.file("other/lib.c");
+    const std::string inside = testing::Native(dir.file("my prj/sub/プログラム.c"));
+    const std::string outside = testing::Native(dir.file("other/lib.c"));
     WriteBreakpointFile(path, folder,
                         {Breakpoint{inside, 12, Breakpoint::State::Set},
                          Breakpoint{outside, 3, Breakpoint::State::NoCode}});
     const std::string text = TempDir::read(path);
-    EXPECT_NE(text.find("12\tsub/プログラム.c\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("12\t" + testing::Native("sub/プログラム.c") + "\n"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("3\t" + outside + "\n"), std::string::npos) << text;
 
     const std::vector<Breakpoint> read = ReadBreakpointFile(path, folder);

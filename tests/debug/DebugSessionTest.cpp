@@ -133,7 +133,8 @@ TEST_F(ScriptedSession, StartsAtMainWithTheBreakpointsThatHoldCode) {
     ASSERT_TRUE(Start({Breakpoint{"/p/prog.c", 26, {}}, Breakpoint{"/p/prog.c", 24, {}},
                        Breakpoint{"/p/prog.c", 9999, {}}}))
         << pane.Text();
-    EXPECT_EQ(launcher.args, (std::vector<std::string>{"--interpreter=mi3", "-nx", "-q"}));
+    EXPECT_EQ(std::vector<std::string>(launcher.args.begin(), launcher.args.begin() + 3),
+              (std::vector<std::string>{"--interpreter=mi3", "-nx", "-q"}));
     EXPECT_EQ(launcher.workDir, "/p");
     // The program's path reaches gdb whole, as one quoted parameter.
     EXPECT_EQ(launcher.gdb->CommandsStartingWith("-file-exec-and-symbols"),
