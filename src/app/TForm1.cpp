@@ -67,6 +67,7 @@ TForm1::TForm1(TForm1Ports ports, std::string executablePath,
     setFont(WindowFont());
     setWindowIcon(QIcon(QPixmap(kKobaruIconXpm)));
     BuildControls();
+    BuildDebugView();
     // The window takes any size it is given; the minimum is enforced only
     // after the user's own moves and resizes.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);

@@ -11,6 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "debug/DebugCommands.h"
+#include "debug/DebugSession.h"
+#include "debug/MiTransport.h"
 #include "make/MakeBusyGuard.h"
 #include "make/MakeSequence.h"
 #include "make/MakeState.h"
@@ -24,6 +27,7 @@
 #include "settings/AppSettings.h"
 
 class QAction;
+class QDockWidget;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -33,6 +37,7 @@ class QSplitter;
 
 namespace kobaru {
 
+class DebugView;
 class FileListBox;
 class FileListDelegate;
 class FileListModel;
@@ -54,6 +59,8 @@ struct TForm1Ports {
     IProgramStarter& starter;
     // The result font, background and list font dialogs; nullptr: the real ones.
     IFontColorChoosers* choosers = nullptr;
+    // How the debugger is started; nullptr: sh-elf-gdb as a real process.
+    IDebuggerLauncher* debugger = nullptr;
 };
 
 class TForm1 : public QMainWindow {
@@ -95,6 +102,16 @@ public slots:
     void Button1Click();             // make
     void RunClick();                 // make what changed, then run the program
     void StopClick();                // stop the running make (the button beside "メイク", Esc)
+    void DebugStartClick();          // F5: make what changed, then debug, stopped at main
+    void DebugContinueClick();       // F5 while stopped
+    void StepOverClick();            // F10
+    void StepIntoClick();            // F11
+    void StepOutClick();             // Shift+F11
+    void RunToLineClick();           // Ctrl+F10: to the source view's caret line
+    void DebugPauseClick();          // Ctrl+Alt+Pause: stops the running program
+    void ToggleBreakpointClick();    // F9: at the source view's caret line
+    void DebugOpenEditorClick();     // the editor at the source view's line
+    void DebugEndClick();            // Shift+F5 (Esc too)
     void NextDiagnosticClick();      // F4
     void PreviousDiagnosticClick();  // Shift+F4
     void Button2Click();             // register a source file
@@ -144,6 +161,17 @@ private:
     QFrame* BuildLeftPane();
     void ConnectControls();
     void BuildMenus();
+    QAction* MenuItem(QMenu* menu, const char* name, const char* caption,
+                      void (TForm1::*handler)());
+    void BuildDebugMenu();
+    void BuildDebugView();
+    // One debugger command, run as every command is, then the views and the
+    // menu brought up to date with the session.
+    void DebugCommand(const std::function<void(DebugSession&)>& command);
+    // The debug view shown while a session lives, hidden otherwise; the
+    // debugger's menu items enabled as the session's state allows.
+    void ShowDebugState();
+    void ToggleBreakpointAt(const std::string& file, int line);
     void FormCreate();
     void FormShow();
     // What waits for the first paint: Memo2's built-in help text, the dialogs.
@@ -174,7 +202,9 @@ private:
     template <class Command>
     void RunCommand(WindowCommand kind, Command&& command) {
         RunGuarded(ports_.user, [&] {
-            if (CommandMayRun(kind, Make, ports_.user)) command();
+            if (CommandMayRunWhileDebugging(kind, debug_ && debug_->Live(), ports_.user) &&
+                CommandMayRun(kind, Make, ports_.user))
+                command();
         });
         SyncLists();
     }
@@ -184,6 +214,8 @@ private:
     std::optional<std::string> namedProject_;
     std::unique_ptr<IFontColorChoosers> ownChoosers_;
     std::unique_ptr<IEventPump> pump_;
+    std::unique_ptr<IDebuggerLauncher> ownDebugger_;
+    std::unique_ptr<DebugSession> debug_;
 
     QFrame* Panel1 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
@@ -193,6 +225,18 @@ private:
     QPushButton* Button1 = nullptr;
     QPushButton* StopButton = nullptr;
     QAction* StopItem = nullptr;
+    QAction* DebugStartItem = nullptr;
+    QAction* DebugContinueItem = nullptr;
+    QAction* StepOverItem = nullptr;
+    QAction* StepIntoItem = nullptr;
+    QAction* StepOutItem = nullptr;
+    QAction* RunToLineItem = nullptr;
+    QAction* DebugPauseItem = nullptr;
+    QAction* BreakpointItem = nullptr;
+    QAction* DebugOpenEditorItem = nullptr;
+    QAction* DebugEndItem = nullptr;
+    QDockWidget* DebugDock = nullptr;
+    DebugView* DebugView1 = nullptr;
     QSplitter* Splitter1 = nullptr;
     QFrame* Panel3 = nullptr;
     QLabel* StaticText2 = nullptr;

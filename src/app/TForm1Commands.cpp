@@ -67,6 +67,7 @@ void TForm1::MakeOrRun(WindowCommand command, const std::function<void(const Mak
     });
     if (!outer) return;
     ShowMakeRunning(false);
+    ShowDebugState();
     firstDiagnosticPending_ = RichEdit1->textCursor().hasSelection();
     if (closeConfirmed_ && !Make.Running) close();
 }
@@ -77,7 +78,12 @@ void TForm1::ShowMakeRunning(bool running) {
 }
 
 void TForm1::StopClick() {
-    if (Make.Running) Make.Stop.Request();
+    if (Make.Running) {
+        // A debug session that waits for its program ends with it.
+        Make.Stop.Request();
+    } else if (debug_->Live()) {
+        DebugEndClick();
+    }
 }
 
 void TForm1::NextDiagnosticClick() { StepToDiagnostic(1); }

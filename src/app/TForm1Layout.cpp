@@ -183,15 +183,20 @@ void TForm1::ConnectControls() {
     });
 }
 
+QAction* TForm1::MenuItem(QMenu* menu, const char* name, const char* caption,
+                          void (TForm1::*handler)()) {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
 void TForm1::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     const auto item = [this](QMenu* menu, const char* name, const char* caption,
                              void (TForm1::*handler)()) {
-        QAction* action = menu->addAction(QString::fromUtf8(caption));
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, handler);
-        return action;
+        return MenuItem(menu, name, caption, handler);
     };
 
     QMenu* project = bar->addMenu(QStringLiteral("プロジェクト (&P)"));
@@ -223,6 +228,8 @@ void TForm1::BuildMenus() {
         ->setShortcut(QKeySequence(Qt::Key_F4));
     item(make, "PreviousDiagnostic", "前のエラー行へ (&R)", &TForm1::PreviousDiagnosticClick)
         ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F4));
+
+    BuildDebugMenu();
 
     QMenu* common = bar->addMenu(QStringLiteral("共通設定 (&S)"));
     common->setObjectName(QStringLiteral("SettingMenu"));

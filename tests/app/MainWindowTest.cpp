@@ -136,9 +136,9 @@ void MainWindowTest::controlsMenusAndPanes() {
     const QMenuBar* bar = w.Child<QMenuBar>("MainMenu1");
     QStringList titles;
     for (const QAction* a : bar->actions()) titles << a->text();
-    // The make menu is new; the menus before and after it are as they were.
-    QCOMPARE(titles,
-             (QStringList{"プロジェクト (&P)", "メイク (&M)", "共通設定 (&S)", "ヘルプ (&H)"}));
+    // The make and debugger menus are new; the others are as they were.
+    QCOMPARE(titles, (QStringList{"プロジェクト (&P)", "メイク (&M)", "デバッグ (&D)",
+                                  "共通設定 (&S)", "ヘルプ (&H)"}));
     QCOMPARE(ItemsOf(bar->actions()[0]->menu()),
              (QStringList{"N1|新規プロジェクト (&N)", "O1|既存のプロジェクトを開く (&O)",
                           "N3|プロジェクトの保存 (&S)", "-", "M1|メイクオプションの設定 (&M)", "-",
@@ -158,14 +158,37 @@ void MainWindowTest::controlsMenusAndPanes() {
                 {"StopItem", QKeySequence(Qt::Key_Escape)},
                 {"NextDiagnostic", QKeySequence(Qt::Key_F4)},
                 {"PreviousDiagnostic", QKeySequence(Qt::SHIFT | Qt::Key_F4)},
-                {"Find1", QKeySequence(Qt::CTRL | Qt::Key_F)}};
+                {"Find1", QKeySequence(Qt::CTRL | Qt::Key_F)},
+                {"DebugStartItem", QKeySequence(Qt::Key_F5)},
+                {"DebugContinueItem", QKeySequence(Qt::Key_F5)},
+                {"StepOverItem", QKeySequence(Qt::Key_F10)},
+                {"StepIntoItem", QKeySequence(Qt::Key_F11)},
+                {"StepOutItem", QKeySequence(Qt::SHIFT | Qt::Key_F11)},
+                {"RunToLineItem", QKeySequence(Qt::CTRL | Qt::Key_F10)},
+                {"BreakpointItem", QKeySequence(Qt::Key_F9)},
+                {"DebugEndItem", QKeySequence(Qt::SHIFT | Qt::Key_F5)}};
     for (const auto& k : keys)
         QCOMPARE(form.findChild<QAction*>(QString::fromLatin1(k.item))->shortcut(), k.key);
-    QCOMPARE(ItemsOf(bar->actions()[2]->menu()),
+    QCOMPARE(
+        ItemsOf(bar->actions()[2]->menu()),
+        (QStringList{
+            "DebugStartItem|デバッグ開始 (&S)", "DebugContinueItem|続行 (&C)",
+            "StepOverItem|ステップオーバー (&O)", "StepIntoItem|ステップイン (&I)",
+            "StepOutItem|ステップアウト (&U)", "RunToLineItem|カーソル行まで実行 (&R)",
+            "DebugPauseItem|一時停止 (&P)", "-", "BreakpointItem|ブレークポイントの設定／解除 (&B)",
+            "DebugOpenEditorItem|エディタで開く (&E)", "-", "DebugEndItem|デバッグの終了 (&X)"}));
+    // Without a session only the start is enabled; the view is hidden, so
+    // the window is laid out as before.
+    QVERIFY(form.findChild<QAction*>("DebugStartItem")->isEnabled());
+    for (const char* name : {"DebugContinueItem", "StepOverItem", "StepIntoItem", "StepOutItem",
+                             "RunToLineItem", "DebugPauseItem", "BreakpointItem", "DebugEndItem"})
+        QVERIFY2(!form.findChild<QAction*>(name)->isEnabled(), name);
+    QVERIFY(w.Child<QWidget>("DebugDock")->isHidden());
+    QCOMPARE(ItemsOf(bar->actions()[3]->menu()),
              (QStringList{"E1|使用するエディタの設定 (&E)", "C1|コンパイラ・パスの設定 (&C)",
                           "N5|その他の設定 (&O)", "-", "N4|結果表示枠のフォント (&F)",
                           "B1|結果表示枠の背景色 (&B)", "N6|ファイル登録枠のフォント (&T)"}));
-    QCOMPARE(ItemsOf(bar->actions()[3]->menu()), (QStringList{"H1|ヘルプの表示 (&H)"}));
+    QCOMPARE(ItemsOf(bar->actions()[4]->menu()), (QStringList{"H1|ヘルプの表示 (&H)"}));
     QCOMPARE(ItemsOf(w.Child<QMenu>("PopupMenu1")),
              (QStringList{"Find1|検索 (&F)", "Copy|コピー (&C)", "SelectAll|すべて選択 (&A)"}));
     // No two items of a menu share an access key: Qt would only move between

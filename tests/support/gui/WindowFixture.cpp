@@ -19,8 +19,8 @@ WindowFixture::~WindowFixture() {
 
 TForm1& WindowFixture::Create() {
     form = std::make_unique<TForm1>(
-        TForm1Ports{user, files, runner ? *runner : tools, starter, &choosers}, ExecutablePath(),
-        namedProject);
+        TForm1Ports{user, files, runner ? *runner : tools, starter, &choosers, debugger},
+        ExecutablePath(), namedProject);
     return *form;
 }
 

@@ -72,6 +72,8 @@ public:
     ProcessToolRunner tools;
     // The runner the window is given; nullptr: `tools`.
     IToolRunner* runner = nullptr;
+    // How the window starts its debugger; nullptr: the real sh-elf-gdb.
+    IDebuggerLauncher* debugger = nullptr;
     // The project named on the command line; nullopt: none.
     std::optional<std::string> namedProject;
     RecordingStarter starter;
