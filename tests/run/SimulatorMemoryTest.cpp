@@ -45,17 +45,18 @@ INSTANTIATE_TEST_SUITE_P(
         MemoryCase{"sections_touching_end_to_start",
                    {Alloc("P", 0x8C010000, 0x10), Alloc("C", 0x0C010010, 0x10)},
                    ""},
-        MemoryCase{"p1_and_its_physical_address",
-                   {Alloc("P", 0x8C010000, 0x1000), Alloc("D", 0x0C010800, 0x10)},
-                   "** セクション P (8C010000-8C010FFF) と D (0C010800-0C01080F) はシミュレータの同じ"
-                   "メモリに重なる"},
+        MemoryCase{
+            "p1_and_its_physical_address",
+            {Alloc("P", 0x8C010000, 0x1000), Alloc("D", 0x0C010800, 0x10)},
+            "** セクション P (8C010000-8C010FFF) と D (0C010800-0C01080F) はシミュレータの同じ"
+            "メモリに重なる"},
         MemoryCase{"a_section_running_past_the_memory_wraps_to_its_start",
                    {Alloc("S", 0x1FFFFFF0, 0x20), Alloc("P", 0x00000008, 0x4)},
                    "S (1FFFFFF0-2000000F) と P (00000008-0000000B)"},
-        MemoryCase{"a_mirrored_section_inside_a_long_one",
-                   {Alloc("P", 0x1000, 0x10000), Alloc("C", 0x20000, 0x10),
-                    Alloc("D", 0x20008000, 0x10)},
-                   "P (00001000-00010FFF) と D (20008000-2000800F)"},
+        MemoryCase{
+            "a_mirrored_section_inside_a_long_one",
+            {Alloc("P", 0x1000, 0x10000), Alloc("C", 0x20000, 0x10), Alloc("D", 0x20008000, 0x10)},
+            "P (00001000-00010FFF) と D (20008000-2000800F)"},
         MemoryCase{"sections_that_are_not_loaded_or_empty_take_no_memory",
                    {Alloc("P", 0x1000, 0x100), ElfSection{".debug_info", 1, 0, 0x1000, 0x100},
                     Alloc("B", 0x20001000, 0)},
