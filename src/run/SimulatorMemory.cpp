@@ -52,7 +52,8 @@ std::optional<std::string> SectionsMeetInSimulatorMemory(const ElfImage& image) 
     // starts before the furthest end so far.
     const Piece* furthest = nullptr;
     for (const Piece& piece : pieces) {
-        if (furthest != nullptr && piece.begin < furthest->end && piece.section != furthest->section) {
+        if (furthest != nullptr && piece.begin < furthest->end &&
+            piece.section != furthest->section) {
             return "** セクション " + Range(*furthest->section) + " と " + Range(*piece.section) +
                    " はシミュレータの同じメモリに重なるので実行できません。シミュレータの"
                    "メモリはアドレスの下位 29 ビットで選ばれます";
