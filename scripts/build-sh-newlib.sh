@@ -22,7 +22,7 @@ build_name=build-sh-newlib
 . "$(dirname "$0")/lib/cached-build.sh"
 build_options "$@"
 
-build_need_packages "newlib-source binutils-sh-elf make xz-utils"
+build_need_packages "newlib-source binutils-sh-elf make xz-utils patch"
 newlib_tarball=/usr/src/newlib/newlib-3.3.0.tar.xz
 
 compiler_link="$cache_root/sh-elf-gcc"
@@ -35,7 +35,10 @@ gcc="$compiler/bin/sh-elf-gcc"
 # does not call. No debug information: stepping goes over library calls.
 target_flags='-O2 -ffunction-sections -fdata-sections'
 configure_options=(--target=sh-elf --disable-multilib --disable-nls)
-key="newlib$(version_of newlib-source)-${compiler##*/sh-elf-gcc-}-$(recipe_hash "${configure_options[@]}" "$target_flags")"
+# Our change to the library (its head says why): a double of 64 bits on
+# SH-2E and SH-3E, as the compiler makes it.
+patches=("$(dirname "$0")/patches/sh-newlib-double-size.patch")
+key="newlib$(version_of newlib-source)-${compiler##*/sh-elf-gcc-}-$(recipe_hash "${configure_options[@]}" "$target_flags" "$(cat "${patches[@]}" | sha1sum)")"
 build_enter sh-elf-newlib "$key"
 [ -r "$newlib_tarball" ] || fail "$newlib_tarball is missing (package newlib-source)"
 build_workspace 1500 100
@@ -44,6 +47,9 @@ say "building newlib for sh-elf ($key) with $jobs jobs; output in $log"
 step "unpacking $newlib_tarball" tar -xJf "$newlib_tarball" -C "$work"
 src="$work/$(tarball_folder "$newlib_tarball")"
 [ -x "$src/configure" ] || fail "the tarball holds no newlib source"
+for p in "${patches[@]}"; do
+  step "applying $(basename "$p")" patch -d "$src" -p1 --no-backup-if-mismatch -i "$(realpath "$p")"
+done
 
 # One line per CPU type and byte order: "DIR;@m2@ml" (the compiler's list).
 mapfile -t variants < <("$gcc" -print-multi-lib)
@@ -91,10 +97,14 @@ build_all() {
 step "building newlib for ${#variants[@]} CPU types and byte orders (the longest step)" build_all
 
 # Every variant links a program that uses the library's formatted output,
-# memory allocation and mathematics.
+# memory allocation and mathematics, and the library's headers take a double
+# to be as wide as the compiler makes it (else its conversions read doubles
+# wrongly).
 check() {
   local line dir flags
   printf '%s\n' '#include <stdio.h>' '#include <stdlib.h>' '#include <string.h>' '#include <math.h>' \
+    '#if defined(_DOUBLE_IS_32BITS) != (__SIZEOF_DOUBLE__ == 4)' \
+    '#error the C library takes a double to be of another size than the compiler' '#endif' \
     'int main(void) { char *p = malloc(32); sprintf(p, "%d %s %f", 7, "x", sqrt(2.0));' \
     '  printf("%s %u\n", p, (unsigned)strlen(p)); free(p); return 0; }' > "$work/check.c"
   for line in "${variants[@]}"; do

@@ -23,9 +23,14 @@ using testing::TempDir;
 
 const std::string kClib = std::string(KOBARU_E2E_FIXTURES) + "/clib";
 
+// A CPU type and byte order, and where the program is linked: link.sub at
+// low addresses, or where boards have their memory (board_p1.sub: an SH-3 or
+// SH-4 board's flash in P2 with its RAM in P1; board_onchip.sub: an SH-1 or
+// SH-2's ROM with the data, heap and stack in its on-chip RAM at FFFF8000).
 struct Variant {
     const char* cpu;
     bool little;
+    const char* linkSubcommands = "link.sub";
 };
 
 class EveryCpuTypeRuns : public MakeThroughToolFolder,
@@ -38,6 +43,7 @@ TEST_P(EveryCpuTypeRuns, FormattedOutputFloatsAndTheExitStatusComeBack) {
     LoadAsAtStart(kClib, "clib.prj");
     fs::copy_file(std::string(KOBARU_SAMPLE_DIR) + "/crt_exit.src", File("crt_exit.src"));
     project.Options.CpuType = GetParam().cpu;
+    project.Options.LnkSubCmd = GetParam().linkSubcommands;
     if (GetParam().little) {
         project.Options.CmpSubCmd = "little.sub";
         project.Options.AsmSubCmd = "little.sub";
@@ -51,15 +57,11 @@ TEST_P(EveryCpuTypeRuns, FormattedOutputFloatsAndTheExitStatusComeBack) {
     EXPECT_EQ(ran->program->end, ProgramEnd::Exited) << pane.Text();
     EXPECT_EQ(ran->program->exitCode, 42) << pane.Text();
     // format.c sets up SH-4's floating-point unit as the compiler's own
-    // start-up would (crt_exit.src does not). Little-endian SH-2E and SH-3E,
-    // whose doubles are single precision, still print 0.000 for one: a fault
-    // not found yet, so their float line is left out here.
-    const std::string cpu = GetParam().cpu;
-    const bool fpu = (cpu == "sh2e" || cpu == "sh3e") && GetParam().little;
-    const std::string floats = fpu ? "" : "3.750 14285\n";
+    // start-up would (crt_exit.src does not).
     const std::string text = pane.Text();
     EXPECT_NE(text.find("\n\na 5 b| c x d 6 e\n"), std::string::npos) << text;
-    EXPECT_TRUE(text.ends_with(floats + "heap 4\nプログラムが終了しました（終了コード 42）\n"))
+    EXPECT_TRUE(text.ends_with(
+        "3.750 3.333333e-01 14285\nheap 4\nプログラムが終了しました（終了コード 42）\n"))
         << text;
 }
 
@@ -68,56 +70,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Variant{"sh1", false}, Variant{"sh1", true}, Variant{"sh2", false},
                       Variant{"sh2", true}, Variant{"sh2e", false}, Variant{"sh2e", true},
                       Variant{"sh3", false}, Variant{"sh3", true}, Variant{"sh3e", false},
-                      Variant{"sh3e", true}, Variant{"sh4", false}, Variant{"sh4", true}),
+                      Variant{"sh3e", true}, Variant{"sh4", false}, Variant{"sh4", true},
+                      Variant{"sh1", false, "board_onchip.sub"},
+                      Variant{"sh2", true, "board_onchip.sub"},
+                      Variant{"sh3", false, "board_p1.sub"}, Variant{"sh4", true, "board_p1.sub"},
+                      Variant{"sh4", false, "board_p1.sub"}),
     [](const ::testing::TestParamInfo<Variant>& variant) {
-        return std::string(variant.param.cpu) + (variant.param.little ? "_little" : "_big");
-    });
-
-// The same program linked where boards have their memory: an SH-3/SH-4
-// board's flash in P2 with its RAM in P1, an SH-1/SH-2's ROM with the data,
-// heap and stack in its on-chip RAM at FFFF8000.
-struct BoardVariant {
-    const char* cpu;
-    bool little;
-    const char* linkSubcommands;
-};
-
-class ProgramsAtBoardAddressesRun : public MakeThroughToolFolder,
-                                    public ::testing::WithParamInterface<BoardVariant> {
-protected:
-    void SetUp() override { KOBARU_NEED_SIMULATOR(); }
-};
-
-TEST_P(ProgramsAtBoardAddressesRun, WithTheirOutputHeapAndExitStatus) {
-    LoadAsAtStart(kClib, "clib.prj");
-    fs::copy_file(std::string(KOBARU_SAMPLE_DIR) + "/crt_exit.src", File("crt_exit.src"));
-    project.Options.CpuType = GetParam().cpu;
-    project.Options.LnkSubCmd = GetParam().linkSubcommands;
-    if (GetParam().little) {
-        project.Options.CmpSubCmd = "little.sub";
-        project.Options.AsmSubCmd = "little.sub";
-    }
-    settings.RunTimeLimit = 60;
-    RunSequence run(MakePorts{user, pane, status, events, runner, nullptr}, state);
-    const std::optional<RunOutcome> ran = run.Run(settings, project);
-    ASSERT_TRUE(ran);
-    ASSERT_TRUE(ran->program) << pane.Text();
-    EXPECT_EQ(ran->program->end, ProgramEnd::Exited) << pane.Text();
-    EXPECT_EQ(ran->program->exitCode, 42) << pane.Text();
-    const std::string text = pane.Text();
-    EXPECT_NE(text.find("\n\na 5 b| c x d 6 e\n"), std::string::npos) << text;
-    EXPECT_TRUE(text.ends_with("heap 4\nプログラムが終了しました（終了コード 42）\n")) << text;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Simulator, ProgramsAtBoardAddressesRun,
-    ::testing::Values(BoardVariant{"sh1", false, "board_onchip.sub"},
-                      BoardVariant{"sh2", true, "board_onchip.sub"},
-                      BoardVariant{"sh3", false, "board_p1.sub"},
-                      BoardVariant{"sh4", true, "board_p1.sub"},
-                      BoardVariant{"sh4", false, "board_p1.sub"}),
-    [](const ::testing::TestParamInfo<BoardVariant>& variant) {
-        return std::string(variant.param.cpu) + (variant.param.little ? "_little" : "_big");
+        std::string name =
+            std::string(variant.param.cpu) + (variant.param.little ? "_little" : "_big");
+        const std::string sub = variant.param.linkSubcommands;
+        if (sub != "link.sub") name += "_" + sub.substr(0, sub.find('.'));
+        return name;
     });
 
 // kobaru-make --run on a copy of the samples.
