@@ -34,18 +34,11 @@ namespace {
 struct DebugFixture {
     DebugFixture() : tools(fs::path(w.root.file("tools"))) {
         tools.Add("sh-elf-gdb");
-        fs::create_directories(w.root.file("prj"));
+        project = w.WriteSh2Project({"prj/m.c"});
         source = w.root.file("prj/m.c");
         std::string text;
         for (int i = 1; i <= 60; ++i) text += "int line" + std::to_string(i) + ";\n";
         w.root.write("prj/m.c", text);
-        TProjectData data;
-        data.SrcFiles.push_back(source);
-        data.Options.CpuType = "sh2";
-        data.Options.ObjType = "machinecode";
-        project = w.root.file("prj/prj1.prj");
-        ScriptedUserPort quiet;
-        WriteProjectFile(project, data, quiet);
         w.root.write("bin/kobaru.ini", "[Setting]\r\nCompilerPath=" + tools.Path("SHC.exe") +
                                            "\r\nProjectFile=" + project + "\r\n");
         tools.Script("SHC", "out compiled\noutput\ndepend\n");

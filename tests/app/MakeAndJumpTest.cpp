@@ -26,16 +26,9 @@ namespace {
 struct MakeFixture {
     explicit MakeFixture(const std::string& editorArg)
         : tools(std::filesystem::path(w.root.file("tools"))) {
-        std::filesystem::create_directories(w.root.file("prj"));
+        project = w.WriteSh2Project({"prj/main.c"});
         w.root.write("prj/main.c", "int main(void) { return 0; }\n");
         editor = w.root.write("bin/editor", "");
-        TProjectData data;
-        data.SrcFiles = {w.root.file("prj/main.c")};
-        data.Options.CpuType = "sh2";
-        data.Options.ObjType = "machinecode";
-        project = w.root.file("prj/prj1.prj");
-        ScriptedUserPort quiet;
-        WriteProjectFile(project, data, quiet);
         w.root.write("bin/kobaru.ini", "[Setting]\r\nCompilerPath=" + tools.Path("SHC.exe") +
                                            "\r\nEditorPath=" + editor +
                                            "\r\nEditorArg=" + editorArg +

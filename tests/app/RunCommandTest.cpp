@@ -33,15 +33,8 @@ namespace {
 struct RunFixture {
     RunFixture() : tools(fs::path(w.root.file("tools"))) {
         tools.Add("sh-elf-run");
-        fs::create_directories(w.root.file("prj"));
+        project = w.WriteSh2Project({"prj/m.c"});
         w.root.write("prj/m.c", "int x;\n");
-        TProjectData data;
-        data.SrcFiles.push_back(w.root.file("prj/m.c"));
-        data.Options.CpuType = "sh2";
-        data.Options.ObjType = "machinecode";
-        project = w.root.file("prj/prj1.prj");
-        ScriptedUserPort quiet;
-        WriteProjectFile(project, data, quiet);
         w.root.write("bin/kobaru.ini", "[Setting]\r\nCompilerPath=" + tools.Path("SHC.exe") +
                                            "\r\nObjConv=1\r\nProjectFile=" + project + "\r\n");
         tools.Script("SHC", "record\nout compiled\noutput\ndepend\n");

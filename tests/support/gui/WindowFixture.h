@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/TForm1.h"
 #include "dialogs/Choosers.h"
@@ -58,6 +59,9 @@ public:
     std::string BinFolder() const { return root.file("bin"); }
     std::string ExecutablePath() const { return root.file("bin/kobaru"); }
     std::string SettingsFile() const { return root.file("bin/kobaru.ini"); }
+    // Writes prj/prj1.prj: an SH-2 project of these sources (paths under
+    // the root), machine code; gives its path.
+    std::string WriteSh2Project(const std::vector<std::string>& sources) const;
 
     template <class W>
     W* Child(const char* name) const {
