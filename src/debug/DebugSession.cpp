@@ -25,6 +25,7 @@ constexpr std::size_t kMaxValueText = 4096;
 // the program's CPU type (the FPU's on types without one) are left out.
 std::vector<std::string> WantedRegisters() {
     std::vector<std::string> names;
+    names.reserve(41);
     for (int i = 0; i < 16; ++i) names.push_back("r" + std::to_string(i));
     for (const char* name : {"pc", "pr", "sr", "gbr", "vbr", "mach", "macl", "fpul", "fpscr"})
         names.emplace_back(name);
