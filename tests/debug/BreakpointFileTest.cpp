@@ -26,7 +26,9 @@ TEST(BreakpointFile, WrittenAndReadBackWithPathsOfTheProjectFolderRelative) {
     const std::string folder = testing::Native(dir.file("my prj"));
     const std::string path = testing::Native(dir.file("my prj/sample.brk"));
     std::filesystem::create_directories(folder);
-    const std::string inside = testing::Native(dir.file("my prj/sub/プログラム.c"));
+    // Japanese not through the test folder's own path type, which on Windows
+    // reads a narrow name in the system's code page.
+    const std::string inside = folder + testing::Native("/sub/プログラム.c");
     const std::string outside = testing::Native(dir.file("other/lib.c"));
     WriteBreakpointFile(path, folder,
                         {Breakpoint{inside, 12, Breakpoint::State::Set},
