@@ -323,9 +323,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
     bool mayClose = false;
     RunCommand(WindowCommand::Exit, [&] { mayClose = FormCloseQuery(); });
     if (mayClose && Make.Running) {
-        // The settings are written; the window stays until the make is done.
+        // The settings are written; the window stays until the make is done,
+        // or until a debug session that waits for its program has ended.
         closeConfirmed_ = true;
         mayClose = false;
+        if (debug_->Busy()) debug_->End();
     }
     if (mayClose)
         event->accept();

@@ -171,6 +171,8 @@ private:
     // The debug view shown while a session lives, hidden otherwise; the
     // debugger's menu items enabled as the session's state allows.
     void ShowDebugState();
+    // The menu items and stop controls alone, also while the program runs.
+    void ShowDebugActions();
     void ToggleBreakpointAt(const std::string& file, int line);
     void FormCreate();
     void FormShow();

@@ -58,6 +58,7 @@ void TForm1::BuildDebugView() {
     }
     debug_ = std::make_unique<DebugSession>(
         DebugPorts{*RichEdit1, *StatusBar1, *pump_, *ports_.debugger}, Make);
+    debug_->programRuns = [this] { ShowDebugActions(); };
     DebugView::Requests requests;
     requests.children = [this](const std::string& handle) { return debug_->Children(handle); };
     requests.readMemory = [this](const std::string& expression, int bytes) {
@@ -109,12 +110,6 @@ void TForm1::DebugCommand(const std::function<void(DebugSession&)>& command) {
     RunCommand(WindowCommand::Debug, [&] {
         // A session that waits for its program hears only the pause and the end.
         if (!debug_->Live() || debug_->Busy()) return;
-        DebugStartItem->setEnabled(false);
-        for (QAction* action : {DebugContinueItem, StepOverItem, StepIntoItem, StepOutItem,
-                                RunToLineItem, BreakpointItem})
-            action->setEnabled(false);
-        DebugPauseItem->setEnabled(true);
-        StopItem->setEnabled(true);
         command(*debug_);
     });
     ShowDebugState();
@@ -181,7 +176,7 @@ void TForm1::DebugEndClick() {
     ShowDebugState();
 }
 
-void TForm1::ShowDebugState() {
+void TForm1::ShowDebugActions() {
     const bool live = debug_->Live();
     const bool busy = debug_->Busy();
     const bool stopped = live && !busy && debug_->Snapshot().phase == DebugPhase::Stopped;
@@ -190,10 +185,15 @@ void TForm1::ShowDebugState() {
                             RunToLineItem, BreakpointItem})
         action->setEnabled(stopped);
     DebugOpenEditorItem->setEnabled(live);
-    DebugPauseItem->setEnabled(live && busy);
+    DebugPauseItem->setEnabled(live && debug_->Snapshot().phase == DebugPhase::Running);
     DebugEndItem->setEnabled(live);
     StopItem->setEnabled(Make.Running || live);
     StopButton->setEnabled(Make.Running || live);
+}
+
+void TForm1::ShowDebugState() {
+    ShowDebugActions();
+    const bool live = debug_->Live();
     if (live) {
         DebugView1->Show(debug_->Snapshot());
         if (DebugDock->isHidden()) {

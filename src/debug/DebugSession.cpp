@@ -222,6 +222,7 @@ void DebugSession::RunProgram(const std::string& command) {
     running_ = true;
     snapshot_.phase = DebugPhase::Running;
     ports_.status.SetActivityText(kDebugRunningText);
+    if (programRuns) programRuns();
     MiRecord stopped;
     const MiWaitEnd end = channel_->WaitForAsync("stopped", hooks_, kRunLimit, stopped);
     running_ = false;

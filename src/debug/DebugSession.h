@@ -12,6 +12,7 @@
 // hang the window: gdb's death, its silence and a program that never stops
 // each end in a line in the pane.
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,6 +99,10 @@ public:
     void RemoveWatch(std::size_t index);
 
     const DebugSnapshot& Snapshot() const { return snapshot_; }
+
+    // Told when the program starts running in a command (the window enables
+    // the pause and shows that it runs); the command returns at its stop.
+    std::function<void()> programRuns;
 
     // The most children Children() gives for one variable.
     static constexpr int kMaxChildren = 500;

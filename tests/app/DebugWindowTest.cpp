@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 
@@ -94,6 +95,7 @@ class DebugWindowTest : public QObject {
 private slots:
     void aSessionStopsAtMainStepsAndEndsWithEsc();
     void aBreakpointSetInTheMarginIsKeptBesideTheProject();
+    void aRunningProgramIsPausedAndAConfirmedCloseEndsTheSession();
 };
 
 void DebugWindowTest::aSessionStopsAtMainStepsAndEndsWithEsc() {
@@ -162,6 +164,41 @@ void DebugWindowTest::aBreakpointSetInTheMarginIsKeptBesideTheProject() {
     emit source->marginClicked(33);
     QCOMPARE(source->BreakpointState(33), std::nullopt);
     QVERIFY(!fs::exists(BreakpointFileOf(f.project)));
+}
+
+void DebugWindowTest::aRunningProgramIsPausedAndAConfirmedCloseEndsTheSession() {
+    DebugFixture f;
+    TForm1& form = f.Start();
+    QTest::keyClick(&form, Qt::Key_F5);
+    // From here on the program runs until it is interrupted.
+    f.launcher.gdb->script = [&f](const std::string& command) -> std::vector<std::string> {
+        if (command == "-exec-continue") return {"{t}^running"};
+        return f.Answer(command);
+    };
+    f.launcher.gdb->onInterrupt = {
+        "*stopped,reason=\"signal-received\",signal-name=\"SIGINT\","
+        "frame={func=\"main\",fullname=\"" +
+        f.source + "\",line=\"40\"}"};
+    f.stopLine = 40;
+    bool pauseWasEnabled = false, stepWasEnabled = true;
+    QTimer::singleShot(50, [&] {
+        pauseWasEnabled = f.Item("DebugPauseItem")->isEnabled();
+        stepWasEnabled = f.Item("StepOverItem")->isEnabled();
+        f.Item("DebugPauseItem")->trigger();
+    });
+    f.Item("DebugContinueItem")->trigger();
+    QVERIFY(pauseWasEnabled);
+    QVERIFY(!stepWasEnabled);
+    QCOMPARE(f.View()->Source()->CurrentLine(), 40);
+    QVERIFY(!f.Item("DebugPauseItem")->isEnabled());
+
+    // A close confirmed while the program runs ends the session, then the window.
+    f.w.user.answers = {true};
+    QTimer::singleShot(50, [&] { form.close(); });
+    f.Item("DebugContinueItem")->trigger();
+    QVERIFY(f.launcher.killed);
+    QVERIFY(!form.isVisible());
+    QVERIFY2(f.Text().endsWith(QStringLiteral("デバッグを終了しました\n")), qPrintable(f.Text()));
 }
 
 QTEST_MAIN(DebugWindowTest)
