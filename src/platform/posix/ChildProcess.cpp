@@ -303,6 +303,9 @@ bool ProcessGroupHasOthers(pid_t group, pid_t except) {
         char* end = nullptr;
         const long pid = std::strtol(entry->d_name, &end, 10);
         if (*end != '\0' || pid <= 0 || pid == except) continue;
+        // One system call tells most processes apart; only a member of the
+        // group has its state read, which tells a zombie.
+        if (::getpgid(static_cast<pid_t>(pid)) != group) continue;
         char path[64];
         std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
         std::FILE* file = std::fopen(path, "re");
