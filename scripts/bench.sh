@@ -14,7 +14,11 @@
 #   xvfb-run with QT_QPA_PLATFORM=xcb they run on a real X server;
 # - bench_toolchain_run: the C library sample run in the real simulator
 #   through kobaru-make --run and the window's run against sh-elf-run by hand
-#   (goal <= 1.05); it skips where the simulator is not built;
+#   (goal <= 1.05), for the sample and for a program that computes a while
+#   (bench/toolchain/busy); it skips where the simulator is not built;
+# - bench_gui_debug_step: a debugger step (F10) on the window against
+#   -exec-next by hand (goal: at most 100 ms), and the start to main against
+#   gdb's own (goal <= 1.2);
 # - the other groups under bench/ (dialogs, the result pane on real widgets,
 #   the sample's make over the GNU tools) when they are built.
 # Figures on a busy machine are noisy; the make overhead prints the load.
@@ -38,6 +42,9 @@ run "$build/bench/core/bench_make_overhead"
 [ -x "$build/bench/gui/bench_gui_live_make" ] && run env QT_QPA_PLATFORM=offscreen "$build/bench/gui/bench_gui_live_make"
 [ -x "$build/bench/gui/bench_gui_startup" ] && run env QT_QPA_PLATFORM=offscreen "$build/bench/gui/bench_gui_startup"
 [ -x "$build/bench/toolchain/bench_toolchain_run" ] && run "$build/bench/toolchain/bench_toolchain_run"
+[ -x "$build/bench/toolchain/bench_toolchain_run" ] &&
+  run "$build/bench/toolchain/bench_toolchain_run" 9 bench/toolchain/busy busy.prj
+[ -x "$build/bench/gui/bench_gui_debug_step" ] && run env QT_QPA_PLATFORM=offscreen "$build/bench/gui/bench_gui_debug_step"
 if [ -f scripts/bench-toolchain.sh ]; then
   run env BUILD_DIR="$build" bash scripts/bench-toolchain.sh
 fi

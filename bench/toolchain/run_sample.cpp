@@ -1,11 +1,12 @@
-// bench_toolchain_run [ROUNDS [SAMPLE_FOLDER]]
+// bench_toolchain_run [ROUNDS [FOLDER [PROJECT]]]
 //
-// The C library sample (calc.prj of SAMPLE_FOLDER, samples/prj00 by default,
-// copied to a temporary folder and made once) run in the real SuperH
-// simulator four ways, each round back to back in turns:
-//   by hand        sh-elf-run calc.abs, started in the project's folder with
-//                  its output read from a pipe, as a shell would;
-//   kobaru-make    kobaru-make --run --changed calc.prj, its output read
+// A program that uses the C library (PROJECT of FOLDER: calc.prj of
+// samples/prj00 by default, copied to a temporary folder with the samples'
+// start-up routine and made once) run in the real SuperH simulator four
+// ways, each round back to back in turns:
+//   by hand        sh-elf-run <program>.abs, started in the project's folder
+//                  with its output read from a pipe, as a shell would;
+//   kobaru-make    kobaru-make --run --changed <project>, its output read
 //                  from a pipe the same way (a make of what changed finds
 //                  everything up to date, then runs the program);
 //   window's run   the run sequence behind "実行" over the process tool
@@ -16,10 +17,14 @@
 //                  make's.
 // Prints the medians, the per-round ratios to the run by hand (goal for
 // kobaru-make's and the window's run: at most 1.05), the time each adds to
-// it, and the load. The simulator is the one
-// kobaru-make finds (KOBARU_SH_RUN, beside the compiler, or the tool cache);
-// without it, or without the full compiler and the C library that the
-// sample needs, it says so and skips.
+// it, and the load. What they add is about the same for every program (the
+// start of kobaru-make, the make's look at what changed), so the ratio is
+// near 1 for a program that runs a while (bench/toolchain/busy/busy.prj,
+// which scripts/bench.sh runs too) and far from it for the sample, which
+// ends in about a millisecond. The simulator is the one kobaru-make finds
+// (KOBARU_SH_RUN, beside the compiler, or the tool cache); without it, or
+// without the full compiler and the C library that the programs need, it
+// says so and skips.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,6 +123,7 @@ int Skip(const std::string& why) {
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     const fs::path sample = argc > 2 ? fs::path(argv[2]) : fs::path(KOBARU_SAMPLE_DIR);
+    const std::string projectName = argc > 3 ? argv[3] : "calc.prj";
     const std::string bin = KOBARU_TOOLCHAIN_BIN;
     const std::string compiler = bin + "/SHC.exe";
     const std::string kobaruMake = bin + "/kobaru-make";
@@ -134,10 +140,12 @@ int main(int argc, char** argv) {
     const fs::path root = pattern;
     const fs::path prj = root / "prj";
     fs::copy(sample, prj, fs::copy_options::recursive);
+    if (!fs::exists(prj / "crt_exit.src"))
+        fs::copy_file(fs::path(KOBARU_SAMPLE_DIR) / "crt_exit.src", prj / "crt_exit.src");
     const std::string settingsFile = (root / "empty.ini").string();
     std::ofstream{settingsFile};
-    const std::string project = (prj / "calc.prj").string();
-    const std::string program = (prj / "calc.abs").string();
+    const std::string project = (prj / projectName).string();
+    const std::string program = fs::path(project).replace_extension(".abs").string();
     struct RemoveRoot {
         fs::path root;
         ~RemoveRoot() {
@@ -151,7 +159,7 @@ int main(int argc, char** argv) {
                                            project};
     const Finished made = RunDrained(make, prj.string());
     if (made.status != 0)
-        return Skip("calc.prj does not make (" + LastLine(made.output) +
+        return Skip(projectName + " does not make (" + LastLine(made.output) +
                     "); it needs the full compiler and the C library (bash "
                     "scripts/build-sh-gcc.sh, then scripts/build-sh-newlib.sh)");
 
@@ -161,8 +169,8 @@ int main(int argc, char** argv) {
     const Finished first = RunDrained(byHand, prj.string());
     const std::string last = LastLine(first.output);
     if (first.status < 0 || last.rfind("program stopped with signal", 0) == 0) {
-        std::fprintf(stderr, "calc.abs does not run to its end in %s: %s\n", simulator.c_str(),
-                     last.c_str());
+        std::fprintf(stderr, "%s does not run to its end in %s: %s\n", program.c_str(),
+                     simulator.c_str(), last.c_str());
         return 1;
     }
 
@@ -229,8 +237,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("calc.prj in %s: exit status %d, %d rounds, load %s\n", simulator.c_str(),
-                first.status, rounds, LoadAverage().c_str());
+    std::printf("%s in %s: exit status %d, %d rounds, load %s\n", projectName.c_str(),
+                simulator.c_str(), first.status, rounds, LoadAverage().c_str());
     for (int arm = 0; arm < kArms; ++arm)
         std::printf("  %-30s median %6.1f ms  ratio %.3f  cpu ratio %.3f  adds %5.1f ms\n",
                     names[arm], Median(times[arm]) * 1e3, Median(ratios[arm]),
