@@ -51,29 +51,29 @@ std::string BreakpointFileOf(const std::string& projectFile) {
     return ChangeExtension(projectFile, ".brk");
 }
 
-std::vector<Breakpoint> ReadBreakpointFile(const std::string& path,
+std::vector<Breakpoint> ReadBreakpointText(std::string_view text,
                                            const std::string& projectFolder) {
     std::vector<Breakpoint> breakpoints;
-    const std::optional<std::string> text = ReadFileContents(path);
-    if (!text) return breakpoints;
-    std::string_view rest = *text;
-    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        const std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (const std::optional<Breakpoint> breakpoint = ReadLine(line, projectFolder))
             breakpoints.push_back(*breakpoint);
     }
     return breakpoints;
 }
 
-void WriteBreakpointFile(const std::string& path, const std::string& projectFolder,
-                         const std::vector<Breakpoint>& breakpoints) {
-    if (breakpoints.empty()) {
-        RemoveFile(path);
-        return;
-    }
+std::vector<Breakpoint> ReadBreakpointFile(const std::string& path,
+                                           const std::string& projectFolder) {
+    const std::optional<std::string> text = ReadFileContents(path);
+    if (!text) return {};
+    return ReadBreakpointText(*text, projectFolder);
+}
+
+std::string BreakpointFileText(const std::string& projectFolder,
+                               const std::vector<Breakpoint>& breakpoints) {
     const std::string prefix = FolderWithSeparator(projectFolder);
     std::string text(kHeading);
     text.push_back('\n');
@@ -82,10 +82,22 @@ void WriteBreakpointFile(const std::string& path, const std::string& projectFold
         if (breakpoint.file.find_first_of("\r\n") != std::string::npos || breakpoint.line <= 0)
             continue;
         std::string file = breakpoint.file;
-        if (!prefix.empty() && file.starts_with(prefix)) file.erase(0, prefix.size());
+        // Relative only when it reads back as the same path.
+        if (!prefix.empty() && file.size() > prefix.size() && file.starts_with(prefix) &&
+            !IsAbsolute(file.substr(prefix.size())))
+            file.erase(0, prefix.size());
         text += std::to_string(breakpoint.line) + "\t" + file + "\n";
     }
-    ReplaceFileContents(path, text);
+    return text;
+}
+
+void WriteBreakpointFile(const std::string& path, const std::string& projectFolder,
+                         const std::vector<Breakpoint>& breakpoints) {
+    if (breakpoints.empty()) {
+        RemoveFile(path);
+        return;
+    }
+    ReplaceFileContents(path, BreakpointFileText(projectFolder, breakpoints));
 }
 
 }  // namespace kobaru

@@ -13,6 +13,7 @@
 // kept whatever its state was, so one on a line that held no code is shown
 // again, as such, the next time.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "debug/DebugState.h"
@@ -26,6 +27,13 @@ std::string BreakpointFileOf(const std::string& projectFile);
 // against the project folder, each State::Kept; none when there is no file.
 std::vector<Breakpoint> ReadBreakpointFile(const std::string& path,
                                            const std::string& projectFolder);
+
+// The same from the file's text.
+std::vector<Breakpoint> ReadBreakpointText(std::string_view text, const std::string& projectFolder);
+
+// The file's text for these breakpoints.
+std::string BreakpointFileText(const std::string& projectFolder,
+                               const std::vector<Breakpoint>& breakpoints);
 
 // Writes the breakpoints (their states are not kept); removes the file when
 // there are none. Raises WriteError when it cannot be written.

@@ -50,6 +50,27 @@ TEST(BreakpointFile, WrittenAndReadBackWithPathsOfTheProjectFolderRelative) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// Paths next to the project folder that a plain prefix cut would change.
+TEST(BreakpointFile, PathsReadBackAsThemselves) {
+#ifdef _WIN32
+    const std::string root = "C:";
+#else
+    const std::string root;
+#endif
+    const auto path = [&](const char* rest) { return testing::Native(root + rest); };
+    const std::string folder = path("/p/my prj");
+    for (const std::string& file :
+         {path("/p/my prj/"), path("/p/my prj//r.c"), path("/p/my prj/a/../b.c"),
+          path("/p/my prjx/c.c"), path("/p/my prj/t\tab.c")}) {
+        SCOPED_TRACE(file);
+        const std::vector<Breakpoint> read =
+            ReadBreakpointText(BreakpointFileText(folder, {Breakpoint{file, 5, {}}}), folder);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].file, file);
+        EXPECT_EQ(read[0].line, 5);
+    }
+}
+
 TEST(BreakpointFile, LinesThatDoNotReadArePassedOver) {
     TempDir dir;
     const std::string path = dir.file("p.brk");
