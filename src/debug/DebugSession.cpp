@@ -154,28 +154,18 @@ bool DebugSession::Start(const DebugTarget& target) {
     return Live();
 }
 
-void DebugSession::Continue() {
-    if (!Live() || busy_) return;
-    BusyScope busy(busy_, state_);
-    RunProgram("-exec-continue");
-}
+void DebugSession::Continue() { Resume("-exec-continue"); }
 
-void DebugSession::StepOver() {
-    if (!Live() || busy_) return;
-    BusyScope busy(busy_, state_);
-    RunProgram("-exec-next");
-}
+void DebugSession::StepOver() { Resume("-exec-next"); }
 
-void DebugSession::StepInto() {
-    if (!Live() || busy_) return;
-    BusyScope busy(busy_, state_);
-    RunProgram("-exec-step");
-}
+void DebugSession::StepInto() { Resume("-exec-step"); }
 
-void DebugSession::StepOut() {
+void DebugSession::StepOut() { Resume("-exec-finish"); }
+
+void DebugSession::Resume(const std::string& command) {
     if (!Live() || busy_) return;
     BusyScope busy(busy_, state_);
-    RunProgram("-exec-finish");
+    RunProgram(command);
 }
 
 void DebugSession::RunToLine(const std::string& file, int line) {

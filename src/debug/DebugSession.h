@@ -108,7 +108,8 @@ public:
     static constexpr int kMaxChildren = 500;
 
 private:
-    enum class Resume { Run, Continue, Next, Step, Finish };
+    // One of the commands that let the program run until its next stop.
+    void Resume(const std::string& command);
     void RunProgram(const std::string& command);
     // Sends a command and waits for its answer; nullopt when the session
     // ended meanwhile. A gdb error comes back as the ^error record.
