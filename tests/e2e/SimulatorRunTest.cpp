@@ -59,7 +59,9 @@ TEST_P(EveryCpuTypeRuns, FormattedOutputFloatsAndTheExitStatusComeBack) {
     // format.c sets up SH-4's floating-point unit as the compiler's own
     // start-up would (crt_exit.src does not).
     const std::string text = pane.Text();
-    EXPECT_NE(text.find("\n\na 5 b| c x d 6 e\n"), std::string::npos) << text;
+    // Standard error first: it is written at once, standard output when the
+    // program ends.
+    EXPECT_NE(text.find("\n\nto standard error\na 5 b| c x d 6 e\n"), std::string::npos) << text;
     EXPECT_TRUE(text.ends_with(
         "3.750 3.333333e-01 14285\nheap 4\nプログラムが終了しました（終了コード 42）\n"))
         << text;
