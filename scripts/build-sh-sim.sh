@@ -15,7 +15,7 @@ build_name=build-sh-sim
 . "$(dirname "$0")/lib/cached-build.sh"
 build_options "$@"
 
-build_need_packages "gdb-source build-essential libgmp-dev libmpfr-dev libexpat1-dev zlib1g-dev libncurses-dev make xz-utils"
+build_need_packages "gdb-source build-essential libgmp-dev libmpfr-dev libexpat1-dev zlib1g-dev libncurses-dev make xz-utils patch"
 gdb_tarball=/usr/src/gdb.tar.xz
 
 configure_options=(

@@ -25,7 +25,7 @@ bash scripts/install-deps.sh
 if [ "$full_compiler" = yes ]; then
   bash scripts/build-sh-gcc.sh --install-packages
   # The C library for every CPU type, and the simulator that "実行" runs
-  # programs in.
+  # programs in, with the debugger that デバッグ debugs them in.
   bash scripts/build-sh-newlib.sh --install-packages
   bash scripts/build-sh-sim.sh --install-packages
 fi
