@@ -473,7 +473,13 @@ std::vector<VariableValue> DebugSession::Children(const std::string& handle) {
     if (!list) return children;
     children = ChildrenOf(*list);
     for (VariableValue& child : children) child.value = Bounded(std::move(child.value));
-    const long long count = IntegerOf(list->Text("numchild")).value_or(0);
+    // numchild counts what came; with more to come, the whole number is asked for.
+    long long count = IntegerOf(list->Text("numchild")).value_or(0);
+    if (list->Text("has_more") == "1") {
+        if (const std::optional<MiValue> all =
+                Done("-var-info-num-children " + MiQuote(object), false))
+            count = std::max(count, IntegerOf(all->Text("numchild")).value_or(0));
+    }
     if (count > static_cast<long long>(children.size()) || list->Text("has_more") == "1") {
         VariableValue rest;
         rest.name = "...";

@@ -64,8 +64,9 @@ std::vector<StackFrame> FramesOf(const MiValue& results) {
 
 bool HasChildren(const std::string& type, bool hasSimpleValue) {
     if (!hasSimpleValue) return true;
-    // A pointer to data ("struct node *", "char *"), not to a function
-    // ("int (*)(int)").
+    // A pointer to data ("struct node *", "char *") or to an array
+    // ("int (*)[100]"), not to a function ("int (*)(int)").
+    if (type.find("(*)[") != std::string::npos) return true;
     std::size_t end = type.size();
     while (end > 0 && type[end - 1] == ' ') --end;
     return end > 0 && type[end - 1] == '*' && type.find('(') == std::string::npos;

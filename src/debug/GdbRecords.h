@@ -27,7 +27,7 @@ std::vector<VariableValue> VariablesOf(const MiValue& results);
 
 // Whether a variable of that type has members or elements to show: a
 // structure, union or array (gdb gives it no simple value), or a pointer to
-// data.
+// data or to an array.
 bool HasChildren(const std::string& type, bool hasSimpleValue);
 
 // ^done,numchild,children=[child={name,exp,numchild,value,type},...],has_more

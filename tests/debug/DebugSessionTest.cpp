@@ -111,8 +111,11 @@ protected:
                 children += "child={name=\"k1." + std::to_string(i) + "\",exp=\"" +
                             std::to_string(i) + "\",numchild=\"0\",value=\"1\",type=\"int\"}";
             }
-            return {"{t}^done,numchild=\"100000\",children=[" + children + "],has_more=\"1\""};
+            // As gdb answers: numchild counts the children given.
+            return {"{t}^done,numchild=\"" + std::to_string(DebugSession::kMaxChildren) +
+                    "\",children=[" + children + "],has_more=\"1\""};
         }
+        if (command.starts_with("-var-info-num-children")) return {"{t}^done,numchild=\"100000\""};
         if (command.starts_with("-data-read-memory-bytes \"&table\""))
             return {
                 "{t}^done,memory=[{begin=\"0x00400000\",offset=\"0x00000000\",end=\"0x00400004\","

@@ -50,8 +50,9 @@ TEST(GdbRecords, VariablesArgumentsFirstAndWhatCanBeExpanded) {
         "^done,variables=[{name=\"sum\",type=\"unsigned long\",value=\"0\"},{name=\"count\","
         "arg=\"1\",type=\"unsigned int\",value=\"8\"},{name=\"p\",type=\"struct point\"},"
         "{name=\"next\",type=\"struct node *\",value=\"0x0\"},{name=\"f\",type=\"int (*)(int)\","
-        "value=\"0x1040 <twice>\"}]"));
-    ASSERT_EQ(variables.size(), 5u);
+        "value=\"0x1040 <twice>\"},{name=\"all\",type=\"int (*)[100000]\",value=\"0x400010 "
+        "<big>\"}]"));
+    ASSERT_EQ(variables.size(), 6u);
     EXPECT_EQ(variables[0].name, "count");
     EXPECT_TRUE(variables[0].isArgument);
     EXPECT_EQ(variables[1].name, "sum");
@@ -59,7 +60,8 @@ TEST(GdbRecords, VariablesArgumentsFirstAndWhatCanBeExpanded) {
     EXPECT_EQ(variables[2].value, "{...}");
     EXPECT_EQ(variables[2].handle, "e:p");
     EXPECT_EQ(variables[3].handle, "e:next");
-    EXPECT_EQ(variables[4].childCount, 0);  // a function pointer has nothing to open
+    EXPECT_EQ(variables[4].childCount, 0);    // a function pointer has nothing to open
+    EXPECT_EQ(variables[5].handle, "e:all");  // a pointer to an array has its elements
 }
 
 TEST(GdbRecords, ChildrenOfAVariableObject) {

@@ -2,6 +2,7 @@
 // program made by our tools: breakpoints, steps, variables, registers,
 // memory and the exit status, for several CPU types and byte orders; a
 // program that never stops, paused and ended as Esc ends it; no debugger.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -65,6 +66,14 @@ protected:
     }
 
     int Line() const { return session.Snapshot().where.line; }
+    // The number of prog.c's first line that holds `text`.
+    int LineOf(const std::string& text) const {
+        const std::string source = testing::TempDir::read(File("prog.c"));
+        const std::size_t at = source.find(text);
+        EXPECT_NE(at, std::string::npos) << text;
+        return 1 + static_cast<int>(std::count(
+                       source.begin(), source.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    }
     std::string Function() const { return session.Snapshot().where.function; }
 };
 
@@ -82,7 +91,8 @@ protected:
 TEST_P(EveryKindOfCpuDebugs, BreakStepReadAndRunToTheExitStatus) {
     LoadDebugProject(GetParam().cpu, GetParam().little, GetParam().linkSub);
     // A breakpoint kept from an earlier session, at the loop's sum.
-    WriteBreakpointFile(File("debug.brk"), folder, {Breakpoint{File("prog.c"), 26, {}}});
+    WriteBreakpointFile(File("debug.brk"), folder,
+                        {Breakpoint{File("prog.c"), LineOf("sum += table[i]"), {}}});
     ASSERT_TRUE(Start()) << pane.Text();
     EXPECT_EQ(session.Snapshot().phase, DebugPhase::Stopped);
     EXPECT_EQ(Function(), "main");
@@ -93,7 +103,7 @@ TEST_P(EveryKindOfCpuDebugs, BreakStepReadAndRunToTheExitStatus) {
     session.Continue();
     ASSERT_EQ(session.Snapshot().phase, DebugPhase::Stopped) << pane.Text();
     EXPECT_EQ(session.Snapshot().stopReason, "breakpoint-hit");
-    EXPECT_EQ(Line(), 26);
+    EXPECT_EQ(Line(), LineOf("sum += table[i]"));
     ASSERT_NE(Variable("sum"), nullptr);
     EXPECT_EQ(Variable("sum")->value, "0");
     ASSERT_NE(Variable("p"), nullptr);
@@ -105,24 +115,24 @@ TEST_P(EveryKindOfCpuDebugs, BreakStepReadAndRunToTheExitStatus) {
     EXPECT_EQ(members[1].value, "4");
 
     // Away from the breakpoint, then a step over the loop's line.
-    session.ToggleBreakpoint(File("prog.c"), 26);
+    session.ToggleBreakpoint(File("prog.c"), LineOf("sum += table[i]"));
     EXPECT_TRUE(session.Snapshot().breakpoints.empty());
     session.StepOver();
-    EXPECT_EQ(Line(), 25);
+    EXPECT_EQ(Line(), LineOf("for (i = 0"));
     EXPECT_EQ(Variable("sum")->value, "1");
     EXPECT_TRUE(Variable("sum")->changed);
     EXPECT_FALSE(Variable("p")->changed);
     session.StepOver();
-    EXPECT_EQ(Line(), 26);
+    EXPECT_EQ(Line(), LineOf("sum += table[i]"));
     EXPECT_FALSE(Variable("sum")->changed);
 
     // Into scale() and out again.
-    session.RunToLine(File("prog.c"), 27);
-    EXPECT_EQ(Line(), 27);
+    session.RunToLine(File("prog.c"), LineOf("sum = scale("));
+    EXPECT_EQ(Line(), LineOf("sum = scale("));
     EXPECT_EQ(Variable("sum")->value, "10");
     session.StepInto();
     EXPECT_EQ(Function(), "scale");
-    EXPECT_EQ(Line(), 15);
+    EXPECT_EQ(Line(), LineOf("int result = "));
     ASSERT_EQ(session.Snapshot().frames.size(), 2u);
     EXPECT_EQ(session.Snapshot().frames[1].place.function, "main");
     ASSERT_NE(Variable("factor"), nullptr);
@@ -132,7 +142,7 @@ TEST_P(EveryKindOfCpuDebugs, BreakStepReadAndRunToTheExitStatus) {
     EXPECT_NE(Variable("sum"), nullptr);
     session.StepOut();
     EXPECT_EQ(Function(), "main");
-    EXPECT_EQ(Line(), 27);
+    EXPECT_EQ(Line(), LineOf("sum = scale("));
     // R0 holds scale()'s result on its return.
     EXPECT_EQ(Register("r0"), "0x1e");
     EXPECT_FALSE(Register("sr").empty());
@@ -180,13 +190,52 @@ protected:
 TEST_F(DebugSessionLife, ABreakpointOnALineWithoutCodeIsShownAsSuch) {
     LoadDebugProject("sh2", false, "link.sub");
     WriteBreakpointFile(File("debug.brk"), folder,
-                        {Breakpoint{File("prog.c"), 24, {}}, Breakpoint{File("prog.c"), 9999, {}}});
+                        {Breakpoint{File("prog.c"), LineOf("int i;") + 1, {}},
+                         Breakpoint{File("prog.c"), 9999, {}}});
     ASSERT_TRUE(Start()) << pane.Text();
     ASSERT_EQ(session.Snapshot().breakpoints.size(), 2u);
     EXPECT_EQ(session.Snapshot().breakpoints[0].state, Breakpoint::State::NoCode);
     EXPECT_EQ(session.Snapshot().breakpoints[1].state, Breakpoint::State::NoCode);
     session.Continue();
     EXPECT_EQ(session.Snapshot().phase, DebugPhase::Exited);
+}
+
+// A list that leads back to itself opens as deep as one goes; an array of
+// 100,000 elements opens with a bounded number of them, and its value in a
+// watch is cut by gdb's print limit.
+TEST_F(DebugSessionLife, RecursiveStructuresAndHugeArraysStayBounded) {
+    LoadDebugProject("sh2", false, "link.sub");
+    ASSERT_TRUE(Start()) << pane.Text();
+    session.RunToLine(File("prog.c"), LineOf("sum = scale("));
+    ASSERT_NE(Variable("r"), nullptr);
+    std::string handle = Variable("r")->handle;
+    // A pointer to a structure opens into the structure's members.
+    for (int depth = 0; depth < 5; ++depth) {
+        SCOPED_TRACE(depth);
+        const std::vector<VariableValue> members = session.Children(handle);
+        ASSERT_EQ(members.size(), 2u);
+        EXPECT_EQ(members[0].value, "1");
+        ASSERT_EQ(members[1].name, "next");
+        handle = members[1].handle;
+        ASSERT_FALSE(handle.empty());
+    }
+    ASSERT_NE(Variable("all"), nullptr);
+    const std::vector<VariableValue> array = session.Children(Variable("all")->handle);
+    ASSERT_EQ(array.size(), 1u);
+    const std::vector<VariableValue> elements = session.Children(array[0].handle);
+    ASSERT_EQ(elements.size(), static_cast<std::size_t>(DebugSession::kMaxChildren) + 1);
+    EXPECT_EQ(elements[0].name, "[0]");
+    EXPECT_EQ(elements.back().value, "（残り 99500 個は省略）");
+    // gdb reads no value larger than its limit: the watch says so.
+    session.AddWatch("big");
+    session.AddWatch("big[99999] + table[3]");
+    ASSERT_EQ(session.Snapshot().watches.size(), 2u);
+    EXPECT_TRUE(session.Snapshot().watches[0].error);
+    EXPECT_NE(session.Snapshot().watches[0].value.find("max-value-size"), std::string::npos)
+        << session.Snapshot().watches[0].value;
+    EXPECT_EQ(session.Snapshot().watches[1].value, "4");
+    session.End();
+    EXPECT_FALSE(session.Live());
 }
 
 // The SH-4 sample never returns: a pause shows where it runs, Esc ends it.
