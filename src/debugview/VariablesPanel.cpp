@@ -120,7 +120,10 @@ void VariablesPanel::FetchChildren(QTreeWidgetItem* item) {
     // What the core did not give or the view leaves out: one row that is
     // never opened.
     const qsizetype total = std::max(got, item->data(kName, kChildCountRole).toLongLong());
-    if (total > shown)
+    // The session's own last row may already say what it left out.
+    const bool toldByCore = got > 0 && got <= kMostChildren && children.back().name == "..." &&
+                            children.back().handle.empty() && children.back().type.empty();
+    if (total > shown && !toldByCore)
         AddNoteRow(item, QStringLiteral("..."),
                    QStringLiteral("（ほかに %1 個）").arg(total - shown));
     setUpdatesEnabled(true);

@@ -196,6 +196,22 @@ void DebugViewTest::aHugeNumberOfChildrenIsShownBounded() {
     view.Variables()->scrollToItem(more);
     QCoreApplication::processEvents();
     QCOMPARE(table.asked["big"], 1);
+
+    // A list the session cut itself ends in its own note: no second one.
+    auto& cut = table.children["cut"];
+    for (int i = 0; i < 500; ++i) cut.push_back(Value("[" + std::to_string(i) + "]", "0"));
+    VariableValue rest;
+    rest.name = "...";
+    rest.value = "（残り 99500 個は省略）";
+    cut.push_back(rest);
+    snapshot.variables = {Value("array", "{...}", "cut", 100000)};
+    view.Show(snapshot);
+    QTreeWidgetItem* array = view.Variables()->topLevelItem(0);
+    array->setExpanded(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(array->childCount(), 501);
+    QCOMPARE(array->child(500)->text(VariablesPanel::kValue),
+             QStringLiteral("（残り 99500 個は省略）"));
 }
 
 void DebugViewTest::childrenThatCannotBeReadLeaveANote() {
