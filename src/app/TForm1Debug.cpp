@@ -5,6 +5,7 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QPushButton>
 
 #include "app/ResultPaneEdit.h"
@@ -60,9 +61,22 @@ void TForm1::BuildDebugView() {
         DebugPorts{*RichEdit1, *StatusBar1, *pump_, *ports_.debugger}, Make);
     debug_->programRuns = [this] { ShowDebugActions(); };
     DebugView::Requests requests;
-    requests.children = [this](const std::string& handle) { return debug_->Children(handle); };
-    requests.readMemory = [this](const std::string& expression, int bytes) {
-        return debug_->ReadMemory(expression, bytes);
+    // A session may end while the view asks (Esc, or gdb's death): the view
+    // goes once the asking is over.
+    const auto afterAsking = [this] {
+        if (!debug_->Live())
+            QMetaObject::invokeMethod(
+                this, [this] { ShowDebugState(); }, Qt::QueuedConnection);
+    };
+    requests.children = [this, afterAsking](const std::string& handle) {
+        std::vector<VariableValue> children = debug_->Children(handle);
+        afterAsking();
+        return children;
+    };
+    requests.readMemory = [this, afterAsking](const std::string& expression, int bytes) {
+        MemoryBlock block = debug_->ReadMemory(expression, bytes);
+        afterAsking();
+        return block;
     };
     DebugView1 = new DebugView(std::move(requests));
     DebugView1->setObjectName(QStringLiteral("DebugView1"));

@@ -104,7 +104,11 @@ void DebugSession::Discard() {
 bool DebugSession::Start(const DebugTarget& target) {
     if (busy_) return false;
     if (Live()) Finish(kDebugEndedLine);
+    // The watch expressions stay from one session to the next.
+    std::vector<WatchValue> watches = std::move(snapshot_.watches);
+    for (WatchValue& watch : watches) watch = WatchValue{watch.expression, {}, false, false};
     snapshot_ = DebugSnapshot{};
+    snapshot_.watches = std::move(watches);
     snapshot_.breakpoints = target.breakpoints;
     for (Breakpoint& breakpoint : snapshot_.breakpoints) breakpoint.state = Breakpoint::State::Kept;
     registerNames_.clear();

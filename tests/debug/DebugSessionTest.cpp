@@ -220,6 +220,20 @@ TEST_F(ScriptedSession, MemoryAndWatchesComeBackOrSayWhyNot) {
         launcher.gdb->CommandsStartingWith("-data-read-memory-bytes \"x\\n-gdb-exit\"").size(), 1u);
 }
 
+TEST_F(ScriptedSession, WatchExpressionsStayForTheNextSession) {
+    ASSERT_TRUE(Start());
+    session.AddWatch("counter * 2");
+    ASSERT_EQ(session.Snapshot().watches.size(), 1u);
+    session.End();
+    EXPECT_FALSE(session.Live());
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(session.Snapshot().watches.size(), 1u);
+    EXPECT_EQ(session.Snapshot().watches[0].expression, "counter * 2");
+    // Asked again at the new session's first stop.
+    EXPECT_EQ(
+        launcher.gdb->CommandsStartingWith("-data-evaluate-expression \"counter * 2\"").size(), 1u);
+}
+
 TEST_F(ScriptedSession, TheExitStatusEndsTheSession) {
     ASSERT_TRUE(Start());
     stopExtra.clear();
