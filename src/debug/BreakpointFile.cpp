@@ -11,18 +11,10 @@ namespace {
 
 constexpr std::string_view kHeading = "; Kobaru breakpoints";
 
-bool IsAbsolute(const std::string& path) {
-#ifdef _WIN32
-    return path.size() > 2 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
-#else
+bool IsAbsolute(std::string_view path) {
+    if (NativePathStyle == PathStyle::Windows)
+        return path.size() > 2 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
     return !path.empty() && path[0] == '/';
-#endif
-}
-
-std::string FolderWithSeparator(const std::string& folder) {
-    if (folder.empty()) return folder;
-    const char separator = PathSeparator();
-    return folder.back() == separator ? folder : folder + separator;
 }
 
 std::optional<Breakpoint> ReadLine(std::string_view line, const std::string& projectFolder) {
@@ -40,7 +32,7 @@ std::optional<Breakpoint> ReadLine(std::string_view line, const std::string& pro
     breakpoint.line = number;
     breakpoint.file = std::string(line.substr(tab + 1));
     if (!IsAbsolute(breakpoint.file))
-        breakpoint.file = FolderWithSeparator(projectFolder) + breakpoint.file;
+        breakpoint.file = JoinWithSeparatorIfNeeded(projectFolder, breakpoint.file);
     return breakpoint;
 }
 
@@ -74,7 +66,7 @@ std::vector<Breakpoint> ReadBreakpointFile(const std::string& path,
 
 std::string BreakpointFileText(const std::string& projectFolder,
                                const std::vector<Breakpoint>& breakpoints) {
-    const std::string prefix = FolderWithSeparator(projectFolder);
+    const std::string prefix = JoinWithSeparatorIfNeeded(projectFolder, "");
     std::string text(kHeading);
     text.push_back('\n');
     for (const Breakpoint& breakpoint : breakpoints) {
@@ -84,7 +76,7 @@ std::string BreakpointFileText(const std::string& projectFolder,
         std::string file = breakpoint.file;
         // Relative only when it reads back as the same path.
         if (!prefix.empty() && file.size() > prefix.size() && file.starts_with(prefix) &&
-            !IsAbsolute(file.substr(prefix.size())))
+            !IsAbsolute(std::string_view(file).substr(prefix.size())))
             file.erase(0, prefix.size());
         text += std::to_string(breakpoint.line) + "\t" + file + "\n";
     }

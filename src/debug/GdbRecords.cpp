@@ -1,7 +1,8 @@
 #include "debug/GdbRecords.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <charconv>
+
+#include "text/TextRules.h"
 
 namespace kobaru {
 
@@ -12,29 +13,21 @@ int LineOf(const MiValue& value) {
     return line && *line > 0 && *line < 100000000 ? static_cast<int>(*line) : 0;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
-std::optional<long long> IntegerOf(const std::string& text) {
-    if (text.empty()) return std::nullopt;
+std::optional<long long> IntegerOf(std::string_view text) {
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char* start = text.c_str() + (hex ? 2 : 0);
-    // strtoll would take leading blanks and a sign: gdb writes neither.
-    const bool negative = !hex && *start == '-';
-    if (!(start[negative ? 1 : 0] >= '0' && start[negative ? 1 : 0] <= '9') &&
-        !(hex && HexDigit(*start) >= 0))
+    if (hex) {
+        text.remove_prefix(2);
+        // from_chars takes a minus sign in any base; a hexadecimal one has none.
+        if (text.front() == '-') return std::nullopt;
+    }
+    // Decimal also with leading zeros: gdb writes exit codes as "07".
+    long long value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, hex ? 16 : 10);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    // Decimal, also with leading zeros: gdb writes exit codes as "07".
-    const long long value = std::strtoll(start, &end, hex ? 16 : 10);
-    if (errno != 0 || end == start || *end != '\0') return std::nullopt;
     return value;
 }
 
@@ -143,8 +136,8 @@ std::optional<MemoryBlock> MemoryOf(const MiValue& results) {
         static_cast<std::uint64_t>(*begin) + static_cast<std::uint64_t>(offset.value_or(0));
     const std::string contents = block.Text("contents");
     for (std::size_t i = 0; i + 1 < contents.size(); i += 2) {
-        const int high = HexDigit(contents[i]);
-        const int low = HexDigit(contents[i + 1]);
+        const int high = HexDigitValue(contents[i]);
+        const int low = HexDigitValue(contents[i + 1]);
         if (high < 0 || low < 0) break;
         memory.bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
     }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,6 @@ std::optional<BreakpointAnswer> BreakpointOf(const MiValue& results);
 
 // An integer field ("34", "0x1f", "07" as gdb writes exit codes); nullopt
 // when it is missing or not a number.
-std::optional<long long> IntegerOf(const std::string& text);
+std::optional<long long> IntegerOf(std::string_view text);
 
 }  // namespace kobaru

@@ -1,26 +1,17 @@
 #include "debugview/RegistersPanel.h"
 
 #include <QHeaderView>
-#include <charconv>
 
+#include "debug/GdbRecords.h"
 #include "debugview/PanelLook.h"
 #include "widgets/WindowFonts.h"
 
 namespace kobaru {
 
 std::optional<std::uint32_t> RegisterNumber(const std::string& value) {
-    std::string_view digits = value;
-    int base = 10;
-    if (digits.starts_with("0x") || digits.starts_with("0X")) {
-        digits.remove_prefix(2);
-        base = 16;
-    }
-    std::uint32_t number = 0;
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), number, base);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-        return std::nullopt;
-    return number;
+    const std::optional<long long> number = IntegerOf(value);
+    if (!number || *number < 0 || *number > 0xFFFFFFFFLL) return std::nullopt;
+    return static_cast<std::uint32_t>(*number);
 }
 
 RegistersPanel::RegistersPanel(QWidget* parent) : QTreeWidget(parent) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "text/CodePageDecoder.h"
+#include "text/TextRules.h"
 #include "text/Utf8.h"
 
 namespace kobaru {
@@ -153,13 +154,6 @@ const std::unordered_map<std::string_view, WordInfo>& WordTable() {
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 class Parser {
 public:
     explicit Parser(std::string_view in) : in_(in) { doc_.paragraphs.emplace_back(); }
@@ -245,8 +239,8 @@ private:
     }
 
     void HexByte() {
-        const int hi = pos_ < in_.size() ? HexValue(in_[pos_]) : -1;
-        const int lo = pos_ + 1 < in_.size() ? HexValue(in_[pos_ + 1]) : -1;
+        const int hi = pos_ < in_.size() ? HexDigitValue(in_[pos_]) : -1;
+        const int lo = pos_ + 1 < in_.size() ? HexDigitValue(in_[pos_ + 1]) : -1;
         if (hi < 0 || lo < 0) return;  // malformed: the digits are read as text
         pos_ += 2;
         TextByte(static_cast<char>(hi * 16 + lo));

@@ -18,4 +18,8 @@ char16_t FoldCase(char16_t c);
 // compare exactly.
 bool EqualsFoldingCase(std::string_view a, std::string_view b);
 
+// The value of one hexadecimal digit (either letter case), -1 for any other
+// character.
+int HexDigitValue(char c);
+
 }  // namespace kobaru
