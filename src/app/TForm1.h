@@ -174,6 +174,8 @@ private:
     // The menu items and stop controls alone, also while the program runs.
     void ShowDebugActions();
     void ToggleBreakpointAt(const std::string& file, int line);
+    // The editor at a line of a source the debug view shows.
+    void OpenEditorAtLine(const std::string& file, int line);
     void FormCreate();
     void FormShow();
     // What waits for the first paint: Memo2's built-in help text, the dialogs.

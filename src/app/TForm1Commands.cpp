@@ -66,7 +66,7 @@ void TForm1::MakeOrRun(WindowCommand command, const std::function<void(const Mak
               [this] { return SaveProjectAs(); }});
     });
     if (!outer) return;
-    ShowMakeRunning(false);
+    // The stop controls stay enabled for a debug session that started.
     ShowDebugState();
     firstDiagnosticPending_ = RichEdit1->textCursor().hasSelection();
     if (closeConfirmed_ && !Make.Running) close();

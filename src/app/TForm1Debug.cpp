@@ -100,12 +100,8 @@ void TForm1::BuildDebugView() {
     connect(DebugView1, &DebugView::watchRemoved, this, [this](int index) {
         DebugCommand([index](DebugSession& s) { s.RemoveWatch(static_cast<std::size_t>(index)); });
     });
-    connect(DebugView1, &DebugView::openInEditor, this, [this](const QString& file, int line) {
-        RunCommand(WindowCommand::OpenListEntry, [&] {
-            OpenEditorAt(file.toStdString(), line, AppSettings, ProjectData, ports_.user,
-                         ports_.starter);
-        });
-    });
+    connect(DebugView1, &DebugView::openInEditor, this,
+            [this](const QString& file, int line) { OpenEditorAtLine(file.toStdString(), line); });
     ShowDebugState();
 }
 
@@ -114,10 +110,10 @@ void TForm1::DebugStartClick() {
         DebugContinueClick();
         return;
     }
+    // MakeOrRun brings the view and the menu up to date afterwards.
     MakeOrRun(WindowCommand::Run, [this](const MakePorts& ports) {
         StartDebugging(ports, Make, AppSettings, ProjectData, *debug_);
     });
-    ShowDebugState();
 }
 
 void TForm1::DebugCommand(const std::function<void(DebugSession&)>& command) {
@@ -180,6 +176,10 @@ void TForm1::DebugOpenEditorClick() {
         ports_.user.Beep();
         return;
     }
+    OpenEditorAtLine(file, line);
+}
+
+void TForm1::OpenEditorAtLine(const std::string& file, int line) {
     RunCommand(WindowCommand::OpenListEntry, [&] {
         OpenEditorAt(file, line, AppSettings, ProjectData, ports_.user, ports_.starter);
     });

@@ -59,21 +59,8 @@ private:
     RunningScope running_;
 };
 
-}  // namespace
-
-DebugSession::DebugSession(DebugPorts ports, MakeState& state) : ports_(ports), state_(state) {
-    hooks_.idle = [this] { ports_.pump.ProcessPendingEvents(); };
-    hooks_.endRequested = [this] { return state_.Stop.Requested(); };
-    hooks_.other = [this](const MiRecord& record) { HandleOther(record); };
-}
-
-DebugSession::~DebugSession() {
-    if (channel_) channel_->Kill();
-    Discard();
-}
-
 // gdb's settings go on its command line: they take no round trip.
-static std::vector<std::string> DebuggerArguments() {
+std::vector<std::string> DebuggerArguments() {
     return {"--interpreter=mi3",
             "-nx",
             "-q",
@@ -87,6 +74,19 @@ static std::vector<std::string> DebuggerArguments() {
             "set print repeats 10",
             "-iex",
             "set print sevenbit-strings off"};
+}
+
+}  // namespace
+
+DebugSession::DebugSession(DebugPorts ports, MakeState& state) : ports_(ports), state_(state) {
+    hooks_.idle = [this] { ports_.pump.ProcessPendingEvents(); };
+    hooks_.endRequested = [this] { return state_.Stop.Requested(); };
+    hooks_.other = [this](const MiRecord& record) { HandleOther(record); };
+}
+
+DebugSession::~DebugSession() {
+    if (channel_) channel_->Kill();
+    Discard();
 }
 
 void DebugSession::Prepare(const std::string& debugger, const std::string& workDir) {
