@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -71,16 +72,26 @@ protected:
     }
     std::string File(const std::string& name) const { return folder + "/" + name; }
 
-    // The sources, headers and subcommand file dated back, so that what the
-    // last make made is newer whatever the clock's resolution, and a change
-    // the test makes now is newer still.
+    // The sources, headers and subcommand file dated a minute before the
+    // oldest file the last make wrote, so that what it made is newer whatever
+    // the clock's resolution, and a change the test makes now is newer still.
+    // Dated from those files rather than from the clock: a machine whose
+    // clock is set forward between two makes must not make the inputs newer.
     void AgeInputs() const {
-        const auto past = fs::file_time_type::clock::now() - std::chrono::seconds(60);
+        std::optional<fs::file_time_type> oldestMade;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext == ".obj" || ext == ".d" || ext == ".abs" || ext == ".mot") {
+                const fs::file_time_type made = entry.last_write_time();
+                if (!oldestMade || made < *oldestMade) oldestMade = made;
+            }
+        }
+        ASSERT_TRUE(oldestMade) << "the last make wrote nothing in " << folder;
         for (const auto& entry : fs::directory_iterator(folder)) {
             const std::string ext = entry.path().extension().string();
             if (ext == ".c" || ext == ".h" || ext == ".sub" ||
                 entry.path().filename() == "start.src")
-                fs::last_write_time(entry.path(), past);
+                fs::last_write_time(entry.path(), *oldestMade - std::chrono::seconds(60));
         }
     }
 };
@@ -169,9 +180,9 @@ TEST_F(KobaruMake, ChangedSkipsWhatIsUpToDateAndRemakesAfterAHeaderChanged) {
     std::ofstream(File("sample.h"), std::ios::app) << "\n";
     const Result third = Run({"--settings", noSettings, "--changed", prj});
     EXPECT_EQ(third.status, 0) << third.out;
-    EXPECT_NE(third.out.find("start.src は最新です\n"), std::string::npos);
-    EXPECT_EQ(third.out.find("main.c は最新です"), std::string::npos);
-    EXPECT_EQ(third.out.find("led.c は最新です"), std::string::npos);
+    EXPECT_NE(third.out.find("start.src は最新です\n"), std::string::npos) << third.out;
+    EXPECT_EQ(third.out.find("main.c は最新です"), std::string::npos) << third.out;
+    EXPECT_EQ(third.out.find("led.c は最新です"), std::string::npos) << third.out;
     EXPECT_NE(third.out.find("lnk: 0 errors"), std::string::npos);
     EXPECT_EQ(TempDir::read(File("sample.mot")), mot);
 
@@ -181,8 +192,8 @@ TEST_F(KobaruMake, ChangedSkipsWhatIsUpToDateAndRemakesAfterAHeaderChanged) {
     std::ofstream(File("led.obj"), std::ios::trunc) << "half";
     const Result fourth = Run({"--settings", noSettings, "--changed", prj});
     EXPECT_EQ(fourth.status, 0) << fourth.out;
-    EXPECT_NE(fourth.out.find("main.c は最新です\n"), std::string::npos);
-    EXPECT_EQ(fourth.out.find("led.c は最新です"), std::string::npos);
+    EXPECT_NE(fourth.out.find("main.c は最新です\n"), std::string::npos) << fourth.out;
+    EXPECT_EQ(fourth.out.find("led.c は最新です"), std::string::npos) << fourth.out;
     EXPECT_EQ(TempDir::read(File("sample.mot")), mot);
 }
 
