@@ -7,6 +7,7 @@
 
 #include "platform/CommandLineSplit.h"
 #include "platform/FileSystem.h"
+#include "platform/win32/InheritedHandleList.h"
 #include "platform/win32/ToolJobs.h"
 #include "platform/win32/WideText.h"
 
@@ -125,51 +126,31 @@ bool InteractiveProcess::Start(const std::string& program, const std::vector<std
     startup.StartupInfo.hStdInput = inRead.get();
     startup.StartupInfo.hStdOutput = outWrite.get();
     startup.StartupInfo.hStdError = outWrite.get();
-    // Where the system can, the list of inherited handles is given as well,
-    // against inheritable handles made elsewhere in the program.
-    HANDLE inherited[2] = {inRead.get(), outWrite.get()};
-    SIZE_T listSize = 0;
-    ::InitializeProcThreadAttributeList(nullptr, 1, 0, &listSize);
-    std::vector<char> listMemory(listSize);
-    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(listMemory.data());
-    const bool listed = listSize > 0 &&
-                        ::InitializeProcThreadAttributeList(list, 1, 0, &listSize) &&
-                        ::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
-                                                    inherited, sizeof inherited, nullptr, nullptr);
-    if (listed) startup.lpAttributeList = list;
+    InheritedHandleList inherited({inRead.get(), outWrite.get()});
+    const DWORD listFlag = inherited.AttachTo(startup);
 
     // CTRL_BREAK_EVENT reaches only processes of the sender's console, and a
     // new process group gets none of the events meant for ours. Started
     // suspended, it is in its job before it can start anything.
     s.sharesConsole = HaveConsole();
     const DWORD flags = CREATE_NEW_PROCESS_GROUP | CREATE_SUSPENDED |
-                        (s.sharesConsole ? 0 : CREATE_NO_WINDOW) |
-                        (listed ? EXTENDED_STARTUPINFO_PRESENT : 0);
+                        (s.sharesConsole ? 0 : CREATE_NO_WINDOW) | listFlag;
     PROCESS_INFORMATION info{};
     const BOOL started =
         ::CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, TRUE, flags, nullptr,
                          folder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo, &info);
-    const DWORD startError = started ? ERROR_SUCCESS : ::GetLastError();
-    if (listed) ::DeleteProcThreadAttributeList(list);
     if (!started) {
-        error = ErrnoOf(startError);
+        error = ErrnoOf(::GetLastError());
         return false;
     }
     s.process.reset(info.hProcess);
     s.pid = info.dwProcessId;
     const UniqueHandle thread(info.hThread);
 
-    // What runs in the job ends when its last handle closes, ours, which our
-    // end closes however it comes; EndRunningTools ends it before that.
-    s.job.reset(::CreateJobObjectW(nullptr, nullptr));
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (s.job.valid())
-        ::SetInformationJobObject(s.job.get(), JobObjectExtendedLimitInformation, &limits,
-                                  sizeof limits);
-    // Without a job (the system refuses one) Kill ends the program alone.
-    if (s.job.valid() && !::AssignProcessToJobObject(s.job.get(), s.process.get())) s.job.reset();
-    if (s.job.valid()) RememberJob(s.job.get());
+    // What runs in the job ends with our handle, which our end closes
+    // however it comes; EndRunningTools ends it before that. Without a job,
+    // Kill ends the program alone.
+    s.job = JobOfItsOwn(s.process.get());
     ::ResumeThread(thread.get());
 
     s.input = std::move(inWrite);

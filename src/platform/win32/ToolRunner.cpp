@@ -14,6 +14,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ProgramSearch.h"
 #include "platform/ToolCapture.h"
+#include "platform/win32/InheritedHandleList.h"
 #include "platform/win32/ToolJobs.h"
 #include "platform/win32/WideText.h"
 #include "text/PathRules.h"
@@ -197,46 +198,24 @@ DWORD StartTool(const std::string& file, const std::string& commandLine, const s
     startup.StartupInfo.hStdInput = inRead.get();
     startup.StartupInfo.hStdOutput = outWrite.get();
     startup.StartupInfo.hStdError = errWrite.get();
-    // Where the system can, the list of inherited handles is given as well,
-    // against inheritable handles made elsewhere in the program.
-    HANDLE inherited[3] = {inRead.get(), outWrite.get(), errWrite.get()};
-    SIZE_T listSize = 0;
-    ::InitializeProcThreadAttributeList(nullptr, 1, 0, &listSize);
-    std::vector<char> listMemory(listSize);
-    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(listMemory.data());
-    const bool listed = listSize > 0 &&
-                        ::InitializeProcThreadAttributeList(list, 1, 0, &listSize) &&
-                        ::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
-                                                    inherited, sizeof inherited, nullptr, nullptr);
-    if (listed) startup.lpAttributeList = list;
+    InheritedHandleList inherited({inRead.get(), outWrite.get(), errWrite.get()});
+    const DWORD listFlag = inherited.AttachTo(startup);
 
     std::wstring application = WideOf(file);
     std::wstring line = WideOf(commandLine);
     const std::wstring folder = WideOf(workDir);
     PROCESS_INFORMATION info{};
-    const DWORD flags =
-        CREATE_NEW_CONSOLE | CREATE_SUSPENDED | (listed ? EXTENDED_STARTUPINFO_PRESENT : 0);
+    const DWORD flags = CREATE_NEW_CONSOLE | CREATE_SUSPENDED | listFlag;
     const BOOL started =
         ::CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, TRUE, flags, nullptr,
                          folder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo, &info);
-    const DWORD error = started ? ERROR_SUCCESS : ::GetLastError();
-    if (listed) ::DeleteProcThreadAttributeList(list);
-    if (!started) return error;
+    if (!started) return ::GetLastError();
 
     tool.process.reset(info.hProcess);
     const UniqueHandle thread(info.hThread);
-    tool.job.reset(::CreateJobObjectW(nullptr, nullptr));
-    // What runs in the job ends when its last handle closes, ours, which
-    // our end closes however it comes.
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (tool.job.valid())
-        ::SetInformationJobObject(tool.job.get(), JobObjectExtendedLimitInformation, &limits,
-                                  sizeof limits);
-    // Without a job (the system refuses one) a stop ends the tool alone.
-    if (tool.job.valid() && !::AssignProcessToJobObject(tool.job.get(), tool.process.get()))
-        tool.job.reset();
-    if (tool.job.valid()) RememberJob(tool.job.get());
+    // What runs in the job ends with our handle, which our end closes
+    // however it comes. Without a job, a stop ends the tool alone.
+    tool.job = JobOfItsOwn(tool.process.get());
     ::ResumeThread(thread.get());
     return ERROR_SUCCESS;
 }
@@ -407,6 +386,17 @@ void ForgetAndClose(HANDLE job) {
         Jobs().jobs.erase(job);
     }
     ::CloseHandle(job);
+}
+
+UniqueHandle JobOfItsOwn(HANDLE process) {
+    UniqueHandle job(::CreateJobObjectW(nullptr, nullptr));
+    if (!job.valid()) return {};
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    ::SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    if (!::AssignProcessToJobObject(job.get(), process)) return {};
+    RememberJob(job.get());
+    return job;
 }
 
 std::string NotStartedLine(const std::string& program, int error) {
