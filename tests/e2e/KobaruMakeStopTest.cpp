@@ -30,6 +30,8 @@ extern char** environ;
 namespace kobaru {
 namespace {
 
+using standin::Named;
+
 namespace fs = std::filesystem;
 using testing::TempDir;
 
@@ -78,13 +80,6 @@ protected:
     std::string folder = dir.file("my prj");
     standin::ToolFolder tools;
 };
-
-std::vector<standin::Call> Named(const std::vector<standin::Call>& calls, const std::string& name) {
-    std::vector<standin::Call> found;
-    for (const auto& c : calls)
-        if (c["name"] == name) found.push_back(c);
-    return found;
-}
 
 // The compiler ignores the polite stop and would run for a minute, with a
 // process of its own beside it; kobaru-make is ended while it is being

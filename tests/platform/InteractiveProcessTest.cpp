@@ -27,6 +27,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using standin::FloodText;
+using standin::Named;
+
 // How long a test waits for what the program must do before it fails.
 constexpr auto kGiveUp = 20s;
 
@@ -70,19 +73,6 @@ bool ReadToEnd(InteractiveProcess& process, std::string& seen) {
     while (process.Read(seen, 100ms) != Result::Ended)
         if (std::chrono::steady_clock::now() > giveUp) return false;
     return true;
-}
-
-std::string FloodText(std::size_t n) {
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i) s += standin::FloodByte(i);
-    return s;
-}
-
-std::vector<standin::Call> Named(const std::vector<standin::Call>& calls, const std::string& name) {
-    std::vector<standin::Call> found;
-    for (const auto& c : calls)
-        if (c["name"] == name) found.push_back(c);
-    return found;
 }
 
 }  // namespace

@@ -72,6 +72,14 @@ inline std::vector<Call> ParseCalls(const std::string& text) {
     return calls;
 }
 
+// The calls of the stand-in started under `name`.
+inline std::vector<Call> Named(const std::vector<Call>& calls, const std::string& name) {
+    std::vector<Call> found;
+    for (const Call& c : calls)
+        if (c["name"] == name) found.push_back(c);
+    return found;
+}
+
 // A folder holding the stand-in under the tool chain's names, plus any other
 // name given (say "editor").
 class ToolFolder {

@@ -31,4 +31,11 @@ inline char FloodByte(std::size_t i) {
     return i % 64 == 63 ? '\n' : static_cast<char>('a' + (i / 64 + i % 64) % 26);
 }
 
+// The first n bytes of the flood output.
+inline std::string FloodText(std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += FloodByte(i);
+    return s;
+}
+
 }  // namespace kobaru::standin

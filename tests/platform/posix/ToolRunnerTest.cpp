@@ -26,6 +26,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using standin::FloodText;
+using standin::Named;
+
 class ToolRunnerTest : public ::testing::Test {
 protected:
     ToolRunnerTest() : tools(dir.path() / "bin"), work(dir.file("work")) {
@@ -45,12 +48,6 @@ protected:
     std::string work;
     std::vector<char> buffer;
 };
-
-std::string FloodText(std::size_t n) {
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i) s += standin::FloodByte(i);
-    return s;
-}
 
 }  // namespace
 
@@ -375,13 +372,6 @@ int ReapAdopted(pid_t pid) {
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid) return -1;
     return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-}
-
-std::vector<standin::Call> Named(const std::vector<standin::Call>& calls, const std::string& name) {
-    std::vector<standin::Call> found;
-    for (const auto& c : calls)
-        if (c["name"] == name) found.push_back(c);
-    return found;
 }
 
 }  // namespace

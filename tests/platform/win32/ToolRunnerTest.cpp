@@ -24,6 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using standin::FloodText;
+using standin::Named;
+
 class ToolRunnerTest : public ::testing::Test {
 protected:
     ToolRunnerTest() : tools(dir.path() / "bin"), work(dir.file("work")) {
@@ -42,19 +45,6 @@ protected:
     std::string work;
     std::vector<char> buffer;
 };
-
-std::string FloodText(std::size_t n) {
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i) s += standin::FloodByte(i);
-    return s;
-}
-
-std::vector<standin::Call> Named(const std::vector<standin::Call>& calls, const std::string& name) {
-    std::vector<standin::Call> found;
-    for (const auto& c : calls)
-        if (c["name"] == name) found.push_back(c);
-    return found;
-}
 
 // Whether the process has ended, without waiting; an id no process has any
 // more counts as ended.
