@@ -15,6 +15,7 @@
 #include "platform/ProcessEnvironment.h"
 #include "platform/ToolRunner.h"
 #include "standin/StandinCalls.h"
+#include "support/ProcessReads.h"
 #include "support/TempDir.h"
 
 using namespace kobaru;
@@ -30,8 +31,9 @@ namespace {
 using standin::FloodText;
 using standin::Named;
 
-// How long a test waits for what the program must do before it fails.
-constexpr auto kGiveUp = 20s;
+using kobaru::testing::ReadToEnd;
+using kobaru::testing::ReadUntil;
+constexpr auto kGiveUp = kobaru::testing::kProcessGiveUp;
 
 class InteractiveProcessTest : public ::testing::Test {
 protected:
@@ -55,25 +57,6 @@ protected:
     ToolFolder tools;
     std::string work;
 };
-
-// Reads until `text` is among what came; false when the output ended
-// without it or it did not come in time.
-bool ReadUntil(InteractiveProcess& process, std::string& seen, const std::string& text) {
-    const auto giveUp = std::chrono::steady_clock::now() + kGiveUp;
-    while (seen.find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() > giveUp) return false;
-        if (process.Read(seen, 100ms) == Result::Ended) return seen.find(text) != std::string::npos;
-    }
-    return true;
-}
-
-// Reads until the output ends; false when it did not in time.
-bool ReadToEnd(InteractiveProcess& process, std::string& seen) {
-    const auto giveUp = std::chrono::steady_clock::now() + kGiveUp;
-    while (process.Read(seen, 100ms) != Result::Ended)
-        if (std::chrono::steady_clock::now() > giveUp) return false;
-    return true;
-}
 
 }  // namespace
 

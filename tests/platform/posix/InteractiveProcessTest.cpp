@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "standin/StandinCalls.h"
+#include "support/ProcessReads.h"
 #include "support/TempDir.h"
 
 using namespace kobaru;
@@ -28,7 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr auto kGiveUp = 20s;
+using kobaru::testing::ReadToEnd;
+using kobaru::testing::ReadUntil;
+constexpr auto kGiveUp = kobaru::testing::kProcessGiveUp;
 
 class PosixInteractiveProcessTest : public ::testing::Test {
 protected:
@@ -56,22 +59,6 @@ protected:
     TempDir dir;
     ToolFolder tools;
 };
-
-bool ReadUntil(InteractiveProcess& process, std::string& seen, const std::string& text) {
-    const auto giveUp = std::chrono::steady_clock::now() + kGiveUp;
-    while (seen.find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() > giveUp) return false;
-        if (process.Read(seen, 100ms) == Result::Ended) return seen.find(text) != std::string::npos;
-    }
-    return true;
-}
-
-bool ReadToEnd(InteractiveProcess& process, std::string& seen) {
-    const auto giveUp = std::chrono::steady_clock::now() + kGiveUp;
-    while (process.Read(seen, 100ms) != Result::Ended)
-        if (std::chrono::steady_clock::now() > giveUp) return false;
-    return true;
-}
 
 // The orphans of the program come to this process instead of init, so a
 // test can see how they ended.
