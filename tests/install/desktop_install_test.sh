@@ -97,10 +97,18 @@ if [ -n "$refused" ]; then
 fi
 diff "$work/home-before.txt" <(snapshot) > /dev/null || fail "the refused install changed the home folder"
 
-# The install, into a folder whose name the menu entry must quote.
+# The install, into a folder whose name the menu entry must quote. It brings
+# the build up to date first, which must leave the headers of the build's
+# tool folder as they were: a fresh time on one would make the objects of
+# every project made with that folder (the other tests' among them) out of
+# date.
 prefix="$work/opt/k&b(1)"
+header_times() { find "$build/toolchain/include" -type f -printf '%p %T@\n' | sort; }
+header_times > "$work/headers-before.txt"
 bash "$source_dir/scripts/install.sh" --prefix "$prefix" --build-dir "$build" > "$work/install.log" 2>&1 ||
   { cat "$work/install.log" >&2; fail "install.sh failed"; }
+diff "$work/headers-before.txt" <(header_times) ||
+  fail "building the tool folder again gave its unchanged headers a new time"
 [ -x "$prefix/bin/kobaru" ] && [ -x "$prefix/bin/kobaru-make" ] || fail "the programs are not installed"
 grep -q "ProjectFile=$prefix/@PRJ00/sample.prj" "$prefix/bin/kobaru.ini" ||
   fail "the settings file does not name the installed sample"
