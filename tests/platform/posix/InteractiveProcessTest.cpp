@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "standin/StandinCalls.h"
+#include "support/InheritanceBait.h"
 #include "support/ProcessReads.h"
 #include "support/TempDir.h"
 
@@ -83,16 +84,10 @@ void CountSigpipe(int) { ++g_sigpipes; }
 TEST_F(PosixInteractiveProcessTest, LeadsASessionOfItsOwnWithOnlyItsPipes) {
     // A descriptor of ours without close-on-exec must not reach it, and
     // SIGPIPE ignored here must be back to its default there.
-    const int leaked = ::open("/dev/null", O_RDONLY);
-    ASSERT_GE(leaked, 3);
-    struct sigaction ignore {
-    }, previous{};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGPIPE, &ignore, &previous);
+    const kobaru::testing::InheritanceBait bait;
+    ASSERT_GE(bait.descriptor, 3);
     InteractiveProcess gdb;
     Start(gdb, "record\nout ready\necho\n");
-    ::sigaction(SIGPIPE, &previous, nullptr);
-    ::close(leaked);
 
     std::string seen;
     ASSERT_TRUE(ReadUntil(gdb, seen, "ready\n"));

@@ -16,6 +16,7 @@
 #include "platform/ProcessEnvironment.h"
 #include "platform/ToolRunner.h"
 #include "standin/StandinCalls.h"
+#include "support/InheritanceBait.h"
 #include "support/TempDir.h"
 
 using namespace kobaru;
@@ -55,20 +56,14 @@ TEST_F(ToolRunnerTest, StartsTheToolDirectlyInTheWorkingFolder) {
     tools.Script("SHC", "record\nout compiled: ok\n");
     // A descriptor of ours without close-on-exec must not reach the tool, and
     // SIGPIPE ignored here must be back to its default there.
-    const int leaked = ::open("/dev/null", O_RDONLY);
-    ASSERT_GE(leaked, 3);
-    struct sigaction ignore {
-    }, previous{};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGPIPE, &ignore, &previous);
+    const kobaru::testing::InheritanceBait bait;
+    ASSERT_GE(bait.descriptor, 3);
     SetProcessVariable("SHC_LIB", "/lib folder");
 
     const std::string line =
         tools.Path("SHC.exe") + " \" -cpu=sh2 -code=machinecode -optimize=1 -nolist /w/main.c\"";
     const std::string text = Run(line, work);
 
-    ::sigaction(SIGPIPE, &previous, nullptr);
-    ::close(leaked);
     SetProcessVariable("SHC_LIB", "");
 
     EXPECT_EQ(text, "compiled: ok\n");
